@@ -1,0 +1,90 @@
+#include "platform/rtl/Currency.h"
+#include "platform/rtl/Exceptions.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+
+using platform::Currency;
+
+TEST(Currency, FromDoubleRoundsToFourDecimalsWithHalvesAwayFromZero)
+{
+    const struct {
+        double value;
+        std::int64_t units;
+    } cases[] = {
+        {0.0, 0},
+        {1.0, 10000},
+        {1234.5678, 12345678},
+        {0.00005, 1},
+        {-0.00005, -1},
+        {0.00004999, 0},
+        {1.00005, 10001},  // binary value lies just below the half; the decimal text decides
+        {-1.00005, -10001},
+        {2.00015, 20002},
+        {0.12344999, 1234},
+        {0.1 + 0.2, 3000},
+        {-1234.56784, -12345678},
+        {-1234.56785, -12345679},
+        {99999999.99995, 1000000000000},
+        {1e-300, 0},
+        {922337203685477.0, 9223372036854770000},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Currency::fromDouble(c.value).tenThousandths(), c.units) << c.value;
+}
+
+TEST(Currency, FromDoubleRefusesWhatDoesNotFit)
+{
+    EXPECT_THROW(Currency::fromDouble(1e16), platform::EConvertError);
+    EXPECT_THROW(Currency::fromDouble(-1e16), platform::EConvertError);
+    EXPECT_THROW(Currency::fromDouble(std::numeric_limits<double>::quiet_NaN()), platform::EConvertError);
+    EXPECT_THROW(Currency::fromDouble(std::numeric_limits<double>::infinity()), platform::EConvertError);
+}
+
+TEST(Currency, FromScaledConvertsDatabaseIntegersExactly)
+{
+    const struct {
+        std::int64_t raw;
+        int scale;
+        std::int64_t units;
+    } cases[] = {
+        {12345, -2, 1234500},
+        {-12345, -2, -1234500},
+        {7, 0, 70000},
+        {123456789, -4, 123456789},
+        // Values a double cannot hold exactly still convert to the last unit.
+        {92233720368547758, -2, 9223372036854775800},
+        {123456789012345678, -4, 123456789012345678},
+        // Below four decimals: halves away from zero.
+        {123455, -5, 12346},
+        {-123455, -5, -12346},
+        {123454, -5, 12345},
+        {-123454, -5, -12345},
+        {1234549999, -9, 12345},
+        {1234550000, -9, 12346},
+        {5, -5, 1},
+        {-5, -5, -1},
+        {4, -5, 0},
+        {std::numeric_limits<std::int64_t>::max(), -18, 92234},
+        {std::numeric_limits<std::int64_t>::min(), -18, -92234},
+        {std::numeric_limits<std::int64_t>::max(), -23, 1},
+        {std::numeric_limits<std::int64_t>::max(), -30, 0},
+        {0, 0, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Currency::fromScaled(c.raw, c.scale).tenThousandths(), c.units) << c.raw << "E" << c.scale;
+}
+
+TEST(Currency, FromScaledRefusesWhatDoesNotFit)
+{
+    EXPECT_THROW(Currency::fromScaled(std::numeric_limits<std::int64_t>::max(), 0), platform::EConvertError);
+    EXPECT_THROW(Currency::fromScaled(10000000000000000, -1), platform::EConvertError);
+}
+
+TEST(Currency, ConvertsBackToDouble)
+{
+    EXPECT_DOUBLE_EQ(Currency::fromScaled(-12345, -2).toDouble(), -123.45);
+    EXPECT_TRUE(Currency::fromDouble(1.5) == Currency::fromTenThousandths(15000));
+}
