@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+namespace platform {
+
+// A settings file in the INI format as the suite's programs read it:
+// - section and key names match regardless of case; blanks around names and values are dropped,
+//   and a value wrapped in a pair of matching quotes loses them;
+// - a missing file, section or key gives the caller's default; a key present with an empty value
+//   gives the empty text;
+// - the value is the text after the first "="; lines starting with ";" or "#" are comments;
+// - the first of repeated sections or keys counts.
+// The file is read at each call and written at once, so several objects on one file agree.
+// It is Windows-1252 on disk. The path may be a suite path or a host path (see HostPath.h).
+class IniFile {
+public:
+    // Never fails: a file that is missing or cannot be read reads as empty.
+    explicit IniFile(const QString& path);
+
+    const QString& fileName() const { return path_; }
+
+    QString readString(const QString& section, const QString& key, const QString& defaultValue) const;
+
+    // Replaces the key's value where it stands, or adds the key at the end of its section, or the
+    // section at the end of the file; every other line stays byte for byte. New lines end like
+    // the file's lines (CR LF in a new file). Raises EIniFileException when the file cannot be
+    // written.
+    void writeString(const QString& section, const QString& key, const QString& value);
+
+private:
+    QString path_;
+};
+
+} // namespace platform

@@ -1,0 +1,176 @@
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/IniFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class IniFileTest : public ::testing::Test {
+protected:
+    QString path(const QString& name = QStringLiteral("settings.ini")) const { return dir.filePath(name); }
+
+    void writeBytes(const QByteArray& bytes, const QString& name = QStringLiteral("settings.ini")) const
+    {
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    QByteArray readBytes(const QString& name = QStringLiteral("settings.ini")) const
+    {
+        QFile file(path(name));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll();
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(IniFileTest, ReadsWithTheFourRules)
+{
+    writeBytes("[JORB]\r\n"
+               "Ano=2015\r\n"
+               "  Servidor  =  srv/3050  \r\n"
+               "Vazio=\r\n"
+               "Caminho_Base_Dados=C:\\JORB_8\\Dados\\\r\n"
+               "Formula=a=b=c\r\n"
+               "[Outra]\r\n"
+               "Chave=outra\r\n");
+    const platform::IniFile ini(path());
+
+    struct Case {
+        const char* section;
+        const char* key;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"JORB", "Ano", "2015"},
+        {"jorb", "ANO", "2015"},          // names regardless of case
+        {"JORB", "servidor", "srv/3050"}, // blanks around name and value dropped
+        {"JORB", "Vazio", ""},            // present and empty: empty, not the default
+        {"JORB", "Caminho_Base_Dados", "C:\\JORB_8\\Dados\\"},
+        {"JORB", "Formula", "a=b=c"}, // the value starts after the first "="
+        {"JORB", "Chave", "padrao"},  // key of another section
+        {"JORB", "Falta", "padrao"},  // missing key
+        {"Nenhuma", "Ano", "padrao"}, // missing section
+        {"OUTRA", "chave", "outra"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ini.readString(QString::fromLatin1(c.section), QString::fromLatin1(c.key),
+                                 QStringLiteral("padrao")),
+                  QString::fromLatin1(c.expected))
+            << c.section << "/" << c.key;
+    }
+}
+
+TEST_F(IniFileTest, AMissingFileOrAFolderReadsAsDefaults)
+{
+    EXPECT_EQ(platform::IniFile(path(QStringLiteral("nada.ini"))).readString("JORB", "Ano", "2007"), "2007");
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("pasta.ini")));
+    EXPECT_EQ(platform::IniFile(path(QStringLiteral("pasta.ini"))).readString("JORB", "Ano", "2007"), "2007");
+}
+
+TEST_F(IniFileTest, CommentsQuotesRepeatsAndBareLines)
+{
+    writeBytes("; Ano=1999\n"
+               "[JORB]\n"
+               "# Ano=1998\n"
+               "SemIgual\n"
+               "Ano=2015\n"
+               "Ano=2016\n"
+               "Aspas=\"C:\\Program Files\\\"\n"
+               "[JORB]\n"
+               "Outro=1\n");
+    const platform::IniFile ini(path());
+    EXPECT_EQ(ini.readString("JORB", "Ano", ""), "2015");
+    EXPECT_EQ(ini.readString("JORB", "Aspas", ""), "C:\\Program Files\\");
+    EXPECT_EQ(ini.readString("JORB", "SemIgual", "d"), "d");
+    EXPECT_EQ(ini.readString("JORB", "Outro", "d"), "d"); // only the first section of a name counts
+}
+
+TEST_F(IniFileTest, ReadsWindows1252AndFindsTheFileRegardlessOfCase)
+{
+    writeBytes("[SRP]\r\nNOME=Prefeitura de S\xE3o Jo\xE3o \x80\r\n", QStringLiteral("TAVROPARAM.ini"));
+    EXPECT_EQ(platform::IniFile(path(QStringLiteral("tavroparam.INI"))).readString("srp", "nome", ""),
+              QString::fromUtf8("Prefeitura de São João €"));
+}
+
+TEST_F(IniFileTest, WritingANewFileUsesCrLfAndWindows1252)
+{
+    platform::IniFile ini(path());
+    ini.writeString("SRP", "NOME", QString::fromUtf8("Câmara Municipal – €"));
+    ini.writeString("SRP", "CAMINHO", "/saida");
+    EXPECT_EQ(readBytes(), QByteArray("[SRP]\r\nNOME=C\xE2mara Municipal \x96 \x80\r\nCAMINHO=/saida\r\n"));
+    EXPECT_EQ(ini.readString("SRP", "NOME", ""), QString::fromUtf8("Câmara Municipal – €"));
+}
+
+TEST_F(IniFileTest, WritingReplacesInPlaceAppendsKeysAndSectionsAndKeepsEveryOtherLine)
+{
+    const QByteArray original = "; comentario  \r\n"
+                                "[SRP]\r\n"
+                                "EMPRESA = 01  \r\n"
+                                "nome=Antigo\r\n"
+                                "\r\n"
+                                "[Outra]\r\n"
+                                "  x = y\r\n"
+                                "[Ultima]\r\n"
+                                "k=v"; // no line end on the last line
+    writeBytes(original);
+    platform::IniFile ini(path());
+    ini.writeString("srp", "NOME", "Novo");     // replaced in place, the file's spelling kept
+    ini.writeString("SRP", "REFERENCIA", "03"); // appended after the section's last filled line
+    ini.writeString("Ultima", "z", "1");        // the unterminated last line gets its line end
+    ini.writeString("Nova", "CHAVE", "valor");  // appended section
+    EXPECT_EQ(readBytes(), QByteArray("; comentario  \r\n"
+                                      "[SRP]\r\n"
+                                      "EMPRESA = 01  \r\n"
+                                      "nome=Novo\r\n"
+                                      "REFERENCIA=03\r\n"
+                                      "\r\n"
+                                      "[Outra]\r\n"
+                                      "  x = y\r\n"
+                                      "[Ultima]\r\n"
+                                      "k=v\r\n"
+                                      "z=1\r\n"
+                                      "[Nova]\r\n"
+                                      "CHAVE=valor\r\n"));
+    ini.writeString("SRP", "EMPRESA", "");
+    EXPECT_EQ(ini.readString("SRP", "EMPRESA", "padrao"), "");
+}
+
+TEST_F(IniFileTest, WritingKeepsTheFilesOwnLineEnds)
+{
+    writeBytes("[SRP]\nEMPRESA=1\n");
+    platform::IniFile ini(path());
+    ini.writeString("SRP", "NOME", "x");
+    ini.writeString("Z", "a", "b");
+    EXPECT_EQ(readBytes(), QByteArray("[SRP]\nEMPRESA=1\nNOME=x\n[Z]\na=b\n"));
+}
+
+TEST_F(IniFileTest, ALineBreakInAValueCannotAddKeys)
+{
+    platform::IniFile ini(path());
+    ini.writeString("SRP", "NOME", "a\r\nCAMINHO=/outro");
+    EXPECT_EQ(ini.readString("SRP", "CAMINHO", "padrao"), "padrao");
+    EXPECT_EQ(ini.readString("SRP", "NOME", ""), "a  CAMINHO=/outro");
+}
+
+TEST_F(IniFileTest, AFileThatCannotBeWrittenRaisesWithItsName)
+{
+    const QString inMissingFolder = path(QStringLiteral("falta/settings.ini"));
+    try {
+        platform::IniFile(inMissingFolder).writeString("SRP", "NOME", "x");
+        FAIL() << "no error raised";
+    } catch (const platform::EIniFileException& error) {
+        EXPECT_EQ(error.message(), "Unable to write to " + inMissingFolder);
+    }
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("pasta.ini")));
+    EXPECT_THROW(platform::IniFile(path(QStringLiteral("pasta.ini"))).writeString("SRP", "NOME", "x"),
+                 platform::EIniFileException);
+}
+
+} // namespace
