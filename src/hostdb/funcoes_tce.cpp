@@ -47,8 +47,7 @@ QString uninitialized(qsizetype size)
 }
 
 // Copies the units that `keep` accepts; the argument itself when it accepts them all.
-template <typename Keep>
-QString filtered(const QString& texto, Keep keep)
+template <typename Keep> QString filtered(const QString& texto, Keep keep)
 {
     const char16_t* in = units(texto);
     const qsizetype size = texto.size();
@@ -87,7 +86,7 @@ QString trimmed(QString texto)
     return texto.mid(begin, end - begin);
 }
 
-}  // namespace
+} // namespace
 
 QString ESPACOS_DIREITA(int largura, const QString& texto)
 {
@@ -171,7 +170,7 @@ QString LIMPA_TEXTO(const QString& texto)
     QString result = uninitialized(size);
     char16_t* out = reinterpret_cast<char16_t*>(result.data());
     qsizetype n = 0;
-    qsizetype end = 0;  // just past the last unit that the trim keeps
+    qsizetype end = 0; // just past the last unit that the trim keeps
     for (qsizetype i = 0; i < size; ++i) {
         char16_t c = in[i];
         switch (c) {
@@ -193,7 +192,7 @@ QString LIMPA_TEXTO(const QString& texto)
         }
         if (isTrimmed(c)) {
             if (n == 0)
-                continue;  // leading
+                continue; // leading
         } else {
             end = n + 1;
         }

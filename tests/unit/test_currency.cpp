@@ -20,7 +20,7 @@ TEST(Currency, FromDoubleRoundsToFourDecimalsWithHalvesAwayFromZero)
         {0.00005, 1},
         {-0.00005, -1},
         {0.00004999, 0},
-        {1.00005, 10001},  // binary value lies just below the half; the decimal text decides
+        {1.00005, 10001}, // binary value lies just below the half; the decimal text decides
         {-1.00005, -10001},
         {2.00015, 20002},
         {0.12344999, 1234},

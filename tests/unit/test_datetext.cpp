@@ -22,7 +22,7 @@ private:
     platform::FormatSettings saved_;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(DateText, FormatsInTheShortDateFormatWithTheProcessSeparator)
 {
@@ -78,15 +78,16 @@ TEST_F(DateText, ReadsDatesInTheOrderOfTheFormat)
 TEST_F(DateText, RefusesTextThatIsNotADateInTheFormat)
 {
     use("dd/mm/yyyy", QLatin1Char('/'));
-    const char* texts[] = {"",           "   ",        "01",         "01/",        "01/02/",     "32/01/2015",
-                           "29/02/2015", "00/01/2015", "01/13/2015", "01/01/0000", "01-01-2015", "01/01/2015x",
-                           "a1/01/2015", "01/01/20155"};
+    const char* texts[] = {"",           "   ",         "01",         "01/",        "01/02/",
+                           "32/01/2015", "29/02/2015",  "00/01/2015", "01/13/2015", "01/01/0000",
+                           "01-01-2015", "01/01/2015x", "a1/01/2015", "01/01/20155"};
     for (const char* text : texts) {
         try {
             platform::strToDate(QString::fromLatin1(text));
             ADD_FAILURE() << "accepted '" << text << "'";
         } catch (const platform::EConvertError& error) {
-            EXPECT_EQ(error.message(), QStringLiteral("'%1' is not a valid date").arg(QString::fromLatin1(text)));
+            EXPECT_EQ(error.message(),
+                      QStringLiteral("'%1' is not a valid date").arg(QString::fromLatin1(text)));
         }
     }
 }
@@ -106,7 +107,8 @@ TEST_F(DateText, DateTimesShowTheTimeUnlessItIsMidnight)
               QStringLiteral("05/03/2015 09:07:03"));
     EXPECT_EQ(platform::formatDateTime(QDateTime(QDate(2015, 3, 5), QTime(23, 59, 59))),
               QStringLiteral("05/03/2015 23:59:59"));
-    EXPECT_EQ(platform::formatDateTime(QDateTime(QDate(2015, 3, 5), QTime(0, 0))), QStringLiteral("05/03/2015"));
+    EXPECT_EQ(platform::formatDateTime(QDateTime(QDate(2015, 3, 5), QTime(0, 0))),
+              QStringLiteral("05/03/2015"));
     EXPECT_EQ(platform::formatDateTime(QDateTime(QDate(2015, 3, 5), QTime(0, 0, 1))),
               QStringLiteral("05/03/2015 00:00:01"));
 }

@@ -30,7 +30,7 @@ QString zeros(int count)
     return QString(count, QLatin1Char('0'));
 }
 
-}  // namespace
+} // namespace
 
 TEST(funcoes_tce, ESPACOS_DIREITA_CutsOrPadsToExactlyTheWidth)
 {
@@ -67,17 +67,13 @@ TEST(funcoes_tce, ZEROS_ESQUERDA_PadsWithZerosAndNeverCuts)
         int largura;
         QString expected;
     } cases[] = {
-        {u("123"), 5, u("00123")},
-        {u("123456"), 5, u("123456")},
-        {u("12345"), 5, u("12345")},
-        {QString(), 17, zeros(17)},
-        {QString(), 0, QString()},
-        {u("123"), 0, u("123")},
-        {u("123"), -4, u("123")},
-        {u(" -a"), 5, u("00 -a")},
+        {u("123"), 5, u("00123")},  {u("123456"), 5, u("123456")}, {u("12345"), 5, u("12345")},
+        {QString(), 17, zeros(17)}, {QString(), 0, QString()},     {u("123"), 0, u("123")},
+        {u("123"), -4, u("123")},   {u(" -a"), 5, u("00 -a")},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ZEROS_ESQUERDA(c.texto, c.largura), c.expected) << c.texto.toStdString() << " " << c.largura;
+        EXPECT_EQ(ZEROS_ESQUERDA(c.texto, c.largura), c.expected)
+            << c.texto.toStdString() << " " << c.largura;
 }
 
 TEST(funcoes_tce, NUMERO_ZEROS_ESQUERDA_DropsSeparatorsAndSignThenPads)
@@ -110,12 +106,8 @@ TEST(funcoes_tce, DATA_DDMMAAAA_WritesDayMonthAndFourDigitYear)
         QDate data;
         const char* expected;
     } cases[] = {
-        {QDate(2015, 3, 5), "05032015"},
-        {QDate(2015, 12, 31), "31122015"},
-        {QDate(1899, 12, 30), "30121899"},
-        {QDate(987, 1, 2), "02010987"},
-        {QDate(5, 11, 23), "23110005"},
-        {QDate(9999, 12, 31), "31129999"},
+        {QDate(2015, 3, 5), "05032015"}, {QDate(2015, 12, 31), "31122015"}, {QDate(1899, 12, 30), "30121899"},
+        {QDate(987, 1, 2), "02010987"},  {QDate(5, 11, 23), "23110005"},    {QDate(9999, 12, 31), "31129999"},
         {QDate(), "30121899"},
     };
     for (const auto& c : cases)
@@ -200,12 +192,9 @@ TEST(funcoes_tce, TIRA_PONTUACAO_DeletesStopsAndCommasAndTrims)
         QString texto;
         QString expected;
     } cases[] = {
-        {u(" 1.234,56 "), u("123456")},
-        {u("Conta. Corrente, Banco"), u("Conta Corrente Banco")},
-        {u("\t. ,x, . \r\n"), u("x")},
-        {u("...,,,"), QString()},
-        {u("a - b"), u("a - b")},
-        {u("\u00A0a."), u("\u00A0a")},
+        {u(" 1.234,56 "), u("123456")}, {u("Conta. Corrente, Banco"), u("Conta Corrente Banco")},
+        {u("\t. ,x, . \r\n"), u("x")},  {u("...,,,"), QString()},
+        {u("a - b"), u("a - b")},       {u("\u00A0a."), u("\u00A0a")},
         {QString(), QString()},
     };
     for (const auto& c : cases)
@@ -218,11 +207,9 @@ TEST(funcoes_tce, APENAS_DIGITOS_KeepsTheDigitsInOrder)
         QString texto;
         QString expected;
     } cases[] = {
-        {u("1.1.1.2-2"), u("11122")},
-        {u("abc"), QString()},
-        {u("１２3"), u("3")},  // full-width digits are not "0" to "9"
-        {u("007"), u("007")},
-        {QString(), QString()},
+        {u("1.1.1.2-2"), u("11122")}, {u("abc"), QString()},
+        {u("１２3"), u("3")}, // full-width digits are not "0" to "9"
+        {u("007"), u("007")},         {QString(), QString()},
     };
     for (const auto& c : cases)
         EXPECT_EQ(APENAS_DIGITOS(c.texto), c.expected) << c.texto.toStdString();

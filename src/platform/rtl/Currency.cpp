@@ -34,7 +34,8 @@ Currency checkedUnits(Wide units, const QString& what)
 Currency roundShortestDecimal(double value)
 {
     char text[64];
-    const auto [end, error] = std::to_chars(text, text + sizeof text - 1, value, std::chars_format::scientific);
+    const auto [end, error] =
+        std::to_chars(text, text + sizeof text - 1, value, std::chars_format::scientific);
     if (error != std::errc())
         raiseOutOfRange(QString::number(value));
     *end = '\0';
@@ -62,16 +63,16 @@ Currency roundShortestDecimal(double value)
         for (int i = 0; i < unitsExponent; ++i)
             units *= 10;
     } else {
-        const int kept = digitCount + unitsExponent;  // digits left of the units point
+        const int kept = digitCount + unitsExponent; // digits left of the units point
         for (int i = 0; i < kept; ++i)
             units = units * 10 + (digits[i] - '0');
         if (kept >= 0 && kept < digitCount && digits[kept] >= '5')
-            ++units;  // the first dropped digit decides; an exact half goes away from zero
+            ++units; // the first dropped digit decides; an exact half goes away from zero
     }
     return checkedUnits(negative ? -units : units, QString::number(value, 'g', 17));
 }
 
-}  // namespace
+} // namespace
 
 Currency Currency::fromDouble(double value)
 {
@@ -93,7 +94,8 @@ Currency Currency::fromScaled(std::int64_t raw, int scale)
     const int shift = scale + 4;
     if (shift >= 0) {
         if (shift > 18)
-            return raw == 0 ? Currency() : checkedUnits(Wide(std::numeric_limits<std::int64_t>::max()) + 1, what());
+            return raw == 0 ? Currency()
+                            : checkedUnits(Wide(std::numeric_limits<std::int64_t>::max()) + 1, what());
         Wide factor = 1;
         for (int i = 0; i < shift; ++i)
             factor *= 10;
@@ -101,7 +103,7 @@ Currency Currency::fromScaled(std::int64_t raw, int scale)
     }
     const int drop = -shift;
     if (drop > 19)
-        return Currency();  // even the largest raw value is far below half a unit
+        return Currency(); // even the largest raw value is far below half a unit
     Wide divisor = 1;
     for (int i = 0; i < drop; ++i)
         divisor *= 10;
@@ -113,4 +115,4 @@ Currency Currency::fromScaled(std::int64_t raw, int scale)
     return checkedUnits(value < 0 ? -units : units, what());
 }
 
-}  // namespace platform
+} // namespace platform

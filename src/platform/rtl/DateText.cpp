@@ -116,7 +116,7 @@ bool scanDate(const QString& text, QDate& date)
             year = windowedYear(n1, l1), month = n2, day = n3;
             break;
         }
-        scan.separator();  // a trailing separator is tolerated
+        scan.separator(); // a trailing separator is tolerated
     } else {
         year = QDate::currentDate().year();
         if (order == DateOrder::DayMonthYear)
@@ -130,7 +130,7 @@ bool scanDate(const QString& text, QDate& date)
     return date.isValid();
 }
 
-}  // namespace
+} // namespace
 
 QString formatShortDate(const QDate& value)
 {
@@ -187,4 +187,4 @@ QString formatDateTime(const QDateTime& dateTime)
     return date + QLatin1Char(' ') + time.toString(QStringLiteral("hh:mm:ss"));
 }
 
-}  // namespace platform
+} // namespace platform

@@ -22,4 +22,4 @@ QDate strToDate(const QString& text);
 // The short date, a blank and the time as "hh:mm:ss"; the date alone when the time is midnight.
 QString formatDateTime(const QDateTime& dateTime);
 
-}  // namespace platform
+} // namespace platform
