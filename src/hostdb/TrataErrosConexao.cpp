@@ -1,0 +1,58 @@
+#include "hostdb/TrataErros.h"
+
+#include "platform/db/SqlConnection.h"
+#include "platform/rtl/ExecutableFolder.h"
+#include "platform/rtl/IniFile.h"
+
+#include <exception>
+
+bool TESTA_CONEXAO(const QString& nomeArquivo, const QString& selecao)
+{
+    QString bibliotecaCliente;
+    {
+        const platform::IniFile ini(PASTA_CONFIGURACAO(QStringLiteral("JORB.INI"), false) +
+                                    QStringLiteral("jorb.ini"));
+        bibliotecaCliente = ini.readString(QStringLiteral("JORB"), QStringLiteral("DLL"), QString());
+    }
+
+    QString selecaoBanco = selecao;
+    const qsizetype posicaoD = selecaoBanco.indexOf(QLatin1Char('D'));
+    if (posicaoD >= 0)
+        selecaoBanco[posicaoD] = QLatin1Char('B');
+    const QString caminho = RETORNA_CAMINHO(selecaoBanco) + nomeArquivo;
+
+    if (bibliotecaCliente.isEmpty())
+        bibliotecaCliente = QStringLiteral("fbclient.dll");
+
+    // A throw-away connection: it proves the database opens without touching the lasting one.
+    platform::db::SqlConnection conexao;
+    try {
+        conexao.connectionName = QStringLiteral("FBConnection");
+        conexao.driverName = QStringLiteral("Firebird");
+        conexao.getDriverFunc = QStringLiteral("getSQLDriverINTERBASE");
+        conexao.params() = QStringList{
+            QStringLiteral("DriverName=Firebird"),
+            QStringLiteral("User_Name=KVTJORB8"),
+            QStringLiteral("Password=wexu"),
+            QStringLiteral("SQLDialect=3"),
+            QStringLiteral("BlobSize=-1"),
+            QStringLiteral("LocaleCode=0000"),
+            QStringLiteral("IsolationLevel=ReadCommitted"),
+            QStringLiteral("RoleName=RoleName"),
+            QStringLiteral("ErrorResourceFile="),
+            QStringLiteral("CommitRetain=False"),
+            QStringLiteral("Trim Char=False"),
+            QStringLiteral("UseUnicode=False"),
+        };
+        conexao.libraryName = platform::executableFolder() + QStringLiteral("dbxfb.dll");
+        conexao.vendorLib = bibliotecaCliente;
+        conexao.setParam(QStringLiteral("DataBase"), caminho);
+        conexao.loginPrompt = false;
+        conexao.open();
+        conexao.close();
+        return true;
+    } catch (const std::exception&) {
+        conexao.close();
+        return false;
+    }
+}
