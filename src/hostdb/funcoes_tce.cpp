@@ -204,7 +204,26 @@ QString LIMPA_TEXTO(const QString& texto)
 
 QString TIRA_PONTUACAO(const QString& texto)
 {
-    return trimmed(filtered(texto, [](char16_t c) { return c != u'.' && c != u','; }));
+    const char16_t* in = units(texto);
+    const qsizetype size = texto.size();
+    const auto isPunctuation = [](char16_t c) { return c == u'.' || c == u','; };
+    if (std::none_of(in, in + size, isPunctuation))
+        return trimmed(texto);
+
+    QString result = uninitialized(size);
+    char16_t* out = reinterpret_cast<char16_t*>(result.data());
+    qsizetype n = 0;
+    qsizetype end = 0; // just past the last unit that the trim keeps
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = in[i];
+        if (isPunctuation(c) || (isTrimmed(c) && n == 0))
+            continue;
+        out[n++] = c;
+        if (!isTrimmed(c))
+            end = n;
+    }
+    result.truncate(end);
+    return result;
 }
 
 QString TIRA_ACENTOS(const QString& texto)

@@ -194,8 +194,8 @@ TEST(funcoes_tce, TIRA_PONTUACAO_DeletesStopsAndCommasAndTrims)
     } cases[] = {
         {u(" 1.234,56 "), u("123456")}, {u("Conta. Corrente, Banco"), u("Conta Corrente Banco")},
         {u("\t. ,x, . \r\n"), u("x")},  {u("...,,,"), QString()},
-        {u("a - b"), u("a - b")},       {u("\u00A0a."), u("\u00A0a")},
-        {QString(), QString()},
+        {u("a - b"), u("a - b")},       {u(" \tabc\r\n"), u("abc")},
+        {u("\u00A0a."), u("\u00A0a")},  {QString(), QString()},
     };
     for (const auto& c : cases)
         EXPECT_EQ(TIRA_PONTUACAO(c.texto), c.expected) << c.texto.toStdString();
