@@ -5,6 +5,10 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+namespace platform::db {
+class SqlConnection;
+}
+
 namespace testing_support {
 
 // How a suite installation for one test is laid out.
@@ -14,7 +18,8 @@ struct SuiteOptions {
     QString extraSql;                          // further statements run after the scripts
     bool driverLibrary = true;                 // libdbxfb.so beside the executable
     bool createDatabase = true;
-    QMap<QString, QString> jorbKeys;           // keys of section JORB that replace or add to the defaults
+    QMap<QString, QString> jorbKeys;           // keys of section JORB that replace or add to the defaults;
+                                               // a null QString() value leaves the key out
 };
 
 // A suite installation in a fresh temporary folder: an executable folder (installed as the
@@ -43,5 +48,9 @@ private:
     SuiteOptions options_;
     QTemporaryDir dir_;
 };
+
+// Sets a connection up as the data module does (driver "dbxfb.dll" beside the executable, client
+// "fbclient.dll", user KVTJORB8, WIN1252, dialect 3) on the given database name.
+void configureSuiteConnection(platform::db::SqlConnection& connection, const QString& database);
 
 }  // namespace testing_support

@@ -48,6 +48,7 @@ public:
     SqlConnection* connection() const { return connection_; }
 
     QString commandText;
+    QString name;  // the component's name, which starts the dataset's error messages
 
     void open();   // opens the connection when closed, runs commandText, fetches every row
     void close();
@@ -77,8 +78,10 @@ private:
     SqlConnection* connection_;
     std::unique_ptr<ResultTable> table_;
     int row_ = 0;
+    bool eof_ = true;
     QString indexFieldNames_;
     struct Index;
+    void buildIndex();
     std::unique_ptr<Index> index_;
 };
 
