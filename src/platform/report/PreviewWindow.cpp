@@ -1,0 +1,302 @@
+#include "platform/report/PreviewWindow.h"
+
+#include "platform/report/PageView.h"
+#include "platform/report/ReportRenderer.h"
+#include "platform/ui/Application.h"
+
+#include <QAction>
+#include <algorithm>
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QStandardPaths>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace platform::report {
+namespace {
+
+constexpr int outlinePanelWidth = 180;
+
+// The search box starts with a hint; the first click or tab into it selects the hint so that
+// typing replaces it.
+class SelectAllOnFocus : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn)
+            if (auto* edit = qobject_cast<QLineEdit*>(watched))
+                QTimer::singleShot(0, edit, &QLineEdit::selectAll);
+        return false;
+    }
+};
+
+// Re-applies the zoom whenever the visible area changes size.
+class OnResize : public QObject {
+public:
+    OnResize(QObject* parent, std::function<void()> action) : QObject(parent), action_(std::move(action)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            action_();
+        return false;
+    }
+
+private:
+    std::function<void()> action_;
+};
+
+}  // namespace
+
+PreviewWindow::PreviewWindow(ReportLayout layout, const QString& reportName, const PreviewSettings& settings,
+                             QWidget* parent)
+    : QDialog(parent), layout_(std::move(layout)), reportName_(reportName), settings_(settings)
+{
+    setWindowTitle(QStringLiteral("Visualização de Impressão"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                   Qt::WindowCloseButtonHint);
+    setWindowState(Qt::WindowMaximized);
+
+    auto* layoutBox = new QVBoxLayout(this);
+    layoutBox->setContentsMargins(0, 0, 0, 0);
+    layoutBox->setSpacing(0);
+
+    pageView_ = new PageView(layout_, this);
+    scrollArea_ = new QScrollArea(this);
+    scrollArea_->setWidget(pageView_);
+    scrollArea_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    scrollArea_->setBackgroundRole(QPalette::Dark);
+    scrollArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    scrollArea_->viewport()->installEventFilter(new OnResize(this, [this] { applyZoom(); }));
+    connect(scrollArea_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { updatePageLabel(); });
+
+    buildToolBar();
+    buildOutline();
+
+    auto* splitter = new QSplitter(Qt::Horizontal, this);
+    splitter->addWidget(outline_);
+    splitter->addWidget(scrollArea_);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({outlinePanelWidth, 1000});
+    layoutBox->addWidget(splitter, 1);
+
+    setOutlineVisible(settings_.outlineVisible);
+    applyZoom();
+    updatePageLabel();
+}
+
+PreviewWindow::~PreviewWindow() = default;
+
+void PreviewWindow::buildToolBar()
+{
+    auto* bar = new QToolBar(this);
+    bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    static_cast<QVBoxLayout*>(layout())->addWidget(bar);
+    QStyle* look = style();
+
+    bar->addAction(look->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Imprimir"), this,
+                   &PreviewWindow::printWithDialog);
+    bar->addAction(look->standardIcon(QStyle::SP_FileIcon), QStringLiteral("Salvar em PDF"), this,
+                   &PreviewWindow::saveAsPdf);
+    bar->addSeparator();
+    outlineAction_ = bar->addAction(look->standardIcon(QStyle::SP_FileDialogListView), QStringLiteral("Índice"));
+    outlineAction_->setCheckable(true);
+    connect(outlineAction_, &QAction::toggled, this, &PreviewWindow::setOutlineVisible);
+    bar->addSeparator();
+    bar->addAction(QStringLiteral("Largura da página"), this, [this] { setZoom(Zoom::PageWidth); });
+    bar->addAction(QStringLiteral("Página inteira"), this, [this] { setZoom(Zoom::WholePage); });
+    bar->addAction(QStringLiteral("100%"), this, [this] { setZoom(Zoom::ActualSize); });
+    bar->addSeparator();
+    bar->addAction(look->standardIcon(QStyle::SP_MediaSkipBackward), QStringLiteral("Primeira"), this,
+                   [this] { goToPage(1); });
+    bar->addAction(look->standardIcon(QStyle::SP_MediaSeekBackward), QStringLiteral("Anterior"), this,
+                   [this] { goToPage(currentPage() - 1); });
+    pageLabel_ = new QLabel(bar);
+    pageLabel_->setContentsMargins(6, 0, 6, 0);
+    bar->addWidget(pageLabel_);
+    bar->addAction(look->standardIcon(QStyle::SP_MediaSeekForward), QStringLiteral("Próxima"), this,
+                   [this] { goToPage(currentPage() + 1); });
+    bar->addAction(look->standardIcon(QStyle::SP_MediaSkipForward), QStringLiteral("Última"), this,
+                   [this] { goToPage(pageCount()); });
+    bar->addSeparator();
+
+    searchEdit_ = new QLineEdit(settings_.defaultSearchText, bar);
+    searchEdit_->setMaximumWidth(220);
+    searchEdit_->installEventFilter(new SelectAllOnFocus(searchEdit_));
+    bar->addWidget(searchEdit_);
+    auto* findAction = bar->addAction(look->standardIcon(QStyle::SP_FileDialogContentsView),
+                                      QStringLiteral("Localizar"), this, [this] { find(searchEdit_->text()); });
+    connect(searchEdit_, &QLineEdit::returnPressed, findAction, &QAction::trigger);
+    searchStatus_ = new QLabel(bar);
+    searchStatus_->setContentsMargins(6, 0, 6, 0);
+    bar->addWidget(searchStatus_);
+    bar->addSeparator();
+    bar->addAction(look->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("Fechar"), this,
+                   &QDialog::accept);
+}
+
+void PreviewWindow::buildOutline()
+{
+    outline_ = new QTreeWidget(this);
+    outline_->setHeaderHidden(true);
+    outline_->setColumnCount(1);
+    auto* root = new QTreeWidgetItem(outline_, {reportName_});
+    for (const PageLayout& page : layout_.pages) {
+        auto* node = new QTreeWidgetItem(root, {QStringLiteral("Página %1").arg(page.number)});
+        node->setData(0, Qt::UserRole, page.number);
+    }
+    root->setData(0, Qt::UserRole, 1);
+    root->setExpanded(true);
+    connect(outline_, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* item) { goToPage(item->data(0, Qt::UserRole).toInt()); });
+}
+
+QWidget* PreviewWindow::outlinePanel() const
+{
+    return outline_;
+}
+
+void PreviewWindow::setOutlineVisible(bool visible)
+{
+    outline_->setVisible(visible);
+    const QSignalBlocker quiet(outlineAction_);
+    outlineAction_->setChecked(visible);
+}
+
+int PreviewWindow::currentPage() const
+{
+    return pageView_->pageAt(scrollArea_->verticalScrollBar()->value() + PageView::gapPixels);
+}
+
+void PreviewWindow::goToPage(int number)
+{
+    number = std::clamp(number, 1, pageCount());
+    scrollArea_->verticalScrollBar()->setValue(pageView_->pageRect(number).top() - PageView::gapPixels);
+    updatePageLabel();
+}
+
+void PreviewWindow::setZoom(Zoom zoom)
+{
+    zoom_ = zoom;
+    applyZoom();
+}
+
+void PreviewWindow::applyZoom()
+{
+    const int page = currentPage();
+    const QSize area = scrollArea_->viewport()->size();
+    switch (zoom_) {
+    case Zoom::PageWidth: pageView_->setPixelsPerMm(pageView_->pixelsPerMmForWidth(area.width())); break;
+    case Zoom::WholePage: pageView_->setPixelsPerMm(pageView_->pixelsPerMmForPage(area)); break;
+    case Zoom::ActualSize: pageView_->setPixelsPerMm(logicalDpiX() / 25.4); break;
+    }
+    goToPage(page);
+}
+
+void PreviewWindow::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    applyZoom();
+}
+
+void PreviewWindow::updatePageLabel()
+{
+    pageLabel_->setText(QStringLiteral("Página %1 de %2").arg(currentPage()).arg(pageCount()));
+}
+
+int PreviewWindow::find(const QString& text)
+{
+    if (text != searchedText_) {
+        searchedText_ = text;
+        matches_ = text == settings_.defaultSearchText ? QList<SearchMatch>{}
+                                                       : findText(layout_, text, defaultMeasurer());
+        pageView_->setHighlights(matches_);
+        const int from = currentPage();
+        const auto first = std::find_if(matches_.cbegin(), matches_.cend(),
+                                        [from](const SearchMatch& match) { return match.page >= from; });
+        currentMatch_ = matches_.isEmpty() ? -1 : first == matches_.cend() ? 0 : int(first - matches_.cbegin());
+    } else if (!matches_.isEmpty()) {
+        currentMatch_ = (currentMatch_ + 1) % int(matches_.size());
+    }
+    showMatch();
+    return int(matches_.size());
+}
+
+void PreviewWindow::showMatch()
+{
+    if (currentMatch_ < 0) {
+        searchStatus_->setText(searchedText_.isEmpty() ? QString() : QStringLiteral("Texto não encontrado"));
+        return;
+    }
+    const SearchMatch& match = matches_.at(currentMatch_);
+    goToPage(match.page);
+    const QRect rect = pageView_->matchRect(match);
+    scrollArea_->ensureVisible(rect.center().x(), rect.center().y(), rect.width(), rect.height() * 3);
+    searchStatus_->setText(QStringLiteral("%1 de %2").arg(currentMatch_ + 1).arg(matches_.size()));
+    updatePageLabel();
+}
+
+QString PreviewWindow::defaultPdfPath() const
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty())
+        folder = QDir::homePath();
+    return QDir(folder).filePath(settings_.defaultFileName);
+}
+
+void PreviewWindow::printWithDialog()
+{
+    // A fresh printer each time: the report keeps no printer settings between prints.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(reportName_);
+    printer.setPageLayout(layout_.page.pageLayout());
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(defaultPdfPath());
+    }
+    QPrintDialog dialog(&printer, this);
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange |
+                      QAbstractPrintDialog::PrintShowPageSize);
+    dialog.setMinMax(1, pageCount());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    try {
+        const bool range = printer.printRange() == QPrinter::PageRange;
+        renderReport(printer, layout_, range ? printer.fromPage() : 1, range ? printer.toPage() : 0);
+    } catch (const std::exception& error) {
+        platform::Application::instance()->showException(error);
+    }
+}
+
+void PreviewWindow::saveAsPdf()
+{
+    const QString fileName = QFileDialog::getSaveFileName(this, QStringLiteral("Salvar em PDF"), defaultPdfPath(),
+                                                          QStringLiteral("Arquivos PDF (*.pdf)"));
+    if (fileName.isEmpty())
+        return;
+    try {
+        writePdf(layout_, fileName, reportName_);
+    } catch (const std::exception& error) {
+        platform::Application::instance()->showException(error);
+    }
+}
+
+}  // namespace platform::report

@@ -1,0 +1,46 @@
+#include "platform/report/Report.h"
+
+#include "platform/report/PreviewWindow.h"
+#include "platform/report/ReportRenderer.h"
+
+#include <utility>
+
+namespace platform::report {
+namespace {
+PreviewObserver& observerSlot()
+{
+    static PreviewObserver observer;
+    return observer;
+}
+}  // namespace
+
+ReportLayout Report::generate(const TextMeasurer& measurer)
+{
+    if (beforePrint)
+        beforePrint();
+    return layoutReport(page, header, detail, measurer);
+}
+
+void Report::print(QWidget* parent)
+{
+    PreviewWindow window(generate(), name, preview, parent);
+    if (observerSlot()) {
+        window.show();
+        observerSlot()(window);
+        window.close();
+        return;
+    }
+    window.exec();
+}
+
+void Report::printToPdf(const QString& fileName)
+{
+    writePdf(generate(), fileName, name);
+}
+
+PreviewObserver setPreviewObserver(PreviewObserver observer)
+{
+    return std::exchange(observerSlot(), std::move(observer));
+}
+
+}  // namespace platform::report
