@@ -1,0 +1,55 @@
+#include "app/ArquivoCentroCusto.h"
+
+#include "app/CamposRegistro.h"
+#include "app/JanelaGeracao.h"
+#include "app/StatusRelatorio.h"
+#include "platform/db/ClientDataSet.h"
+
+namespace app {
+
+const QString CONSULTA_CENTRO_CUSTO = QStringLiteral(
+    "SELECT ('01/01/'||(SELECT CADCLI.MEXER FROM CADCLI)) AS DATA_ATUALIZACAO, A.EMPRESA AS "
+    "CODIGO_CENTRO_CUSTO, A.NOME AS DESCRICAO FROM TABEMPRESA A ");
+
+const Campo<LinhaCentroCusto> LAYOUT_CENTRO_CUSTO[3] = {
+    {8, [](const LinhaCentroCusto& l) { return DATA_DDMMAAAA(l.dataAtualizacao); }},
+    {28, [](const LinhaCentroCusto& l) { return LIMPA_TEXTO(l.codigo); }},
+    {45, [](const LinhaCentroCusto& l) { return LIMPA_TEXTO(l.descricao); }},
+};
+
+namespace {
+const QString kSolucao = QStringLiteral(
+    "INFORME NO MODULO \"CONTAS\" MENU \"CADASTRO AUXILIARES\" ITEM \"CADASTRO DE ENTIDADES\"");
+}
+
+ResultadoArquivo GERA_CENTRO_CUSTO(ContextoArquivo& contexto)
+{
+    platform::db::ClientDataSet& cdsAux = contexto.janela.cdsAux();
+    cdsAux.close();
+    cdsAux.commandText = CONSULTA_CENTRO_CUSTO;
+    cdsAux.open();
+    if (cdsAux.recordCount() < 1)
+        return ResultadoArquivo::SemLinhas;
+
+    contexto.iniciarLinhas(cdsAux.recordCount());
+    LinhaCentroCusto linha;
+    for (cdsAux.first(); !cdsAux.eof(); cdsAux.next()) {
+        linha.dataAtualizacao = lerDataDiaMesAno(cdsAux.fieldByName(QStringLiteral("DATA_ATUALIZACAO")).asString());
+        linha.codigo = cdsAux.fieldByName(QStringLiteral("CODIGO_CENTRO_CUSTO")).asString();
+        linha.descricao = cdsAux.fieldByName(QStringLiteral("DESCRICAO")).asString();
+        escreverRegistro(contexto.arquivo, LAYOUT_CENTRO_CUSTO, linha);
+
+        if (LIMPA_TEXTO(linha.descricao).size() < 3) {
+            contexto.status.ESCREVE_ERRO(
+                QStringLiteral("CENTRO_CUSTO_DESPESA == DESCRIÇÃO INVÁLIDA (CODIGO. ") + linha.codigo +
+                    QLatin1Char(')'),
+                QStringLiteral("P"));
+            contexto.status.ESCREVE_ERRO(kSolucao, QStringLiteral("S"));
+            contexto.codigoStatus = QStringLiteral("0");
+        }
+        contexto.avancarLinha();
+    }
+    return ResultadoArquivo::Escrito;
+}
+
+}  // namespace app

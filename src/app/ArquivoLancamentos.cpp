@@ -1,0 +1,129 @@
+#include "app/ArquivoLancamentos.h"
+
+#include "app/CamposRegistro.h"
+#include "app/JanelaGeracao.h"
+#include "platform/db/ClientDataSet.h"
+
+namespace app {
+
+const QString CABECA_LANCAMENTOS_AUXILIAR = QStringLiteral(
+    "SELECT A.DATAE AS DATA_LANCAMENTO,   A.BALCO AS CODIGO_CONTA,   A.UG AS CODIGO_CENTRO_CUSTO,   "
+    "CAST(SUM(A.DEBIT) AS NUMERIC(18,2)) AS VALOR,   'D' AS INDICADOR_DEBITO_CREDITO,   "
+    "A.SEQUENCIA AS NUMERO_ARQUIVAMENTO,   A.SEQUENCIA AS NUMERO_LANCAMENTO, A.IE,   "
+    "SUBSTRING(A.DISCRI FROM 1 FOR 149) AS HISTORICO, COALESCE(A.UG,0) AS \"EMPRESA\" FROM CONDIA_TCE A   "
+    "WHERE IE>=2 AND IE<32 AND  A.BALCO IS NOT NULL ");
+
+const QString CABECA_LANCAMENTOS_GERAL = QStringLiteral(
+    "SELECT A.DATAE AS DATA_LANCAMENTO,   A.BALCO AS CODIGO_CONTA,   A.UG AS CODIGO_CENTRO_CUSTO,   "
+    "CAST(SUM(A.DEBIT) AS NUMERIC(18,2)) AS VALOR,   'D' AS INDICADOR_DEBITO_CREDITO,   "
+    "A.SEQUENCIA AS NUMERO_ARQUIVAMENTO,   A.SEQUENCIA AS NUMERO_LANCAMENTO, A.IE,   "
+    "SUBSTRING(A.DISCRI FROM 1 FOR 149) AS HISTORICO, COALESCE(A.UG,0) AS \"EMPRESA\" FROM CONDIA_TCE A   "
+    "WHERE IE>=2 AND IE<32 AND A.BALCO IS NOT NULL ");
+
+QString CONSULTA_LANCAMENTOS(bool auxiliar, const QString& filtroEmpresa, const QString& sDtIni,
+                             const QString& sDtFim)
+{
+    const QString pecas[31] = {
+        auxiliar ? CABECA_LANCAMENTOS_AUXILIAR : CABECA_LANCAMENTOS_GERAL,
+        filtroEmpresa,
+        QStringLiteral("   AND (A.DATAE >= "),
+        sDtIni,
+        QStringLiteral(" AND A.DATAE <= "),
+        sDtFim,
+        QStringLiteral(") "),
+        QStringLiteral("GROUP BY A.BALCO, A.DATAE, A.UG, A.SEQUENCIA, A.IE, SUBSTRING(A.DISCRI FROM 1 FOR 149)  "),
+        QStringLiteral("HAVING CAST(SUM(A.DEBIT) AS NUMERIC(18,2)) <> 0 "),
+        QStringLiteral(" "),
+        QStringLiteral("UNION ALL "),
+        QStringLiteral(" "),
+        QStringLiteral("SELECT A.DATAE AS DATA_LANCAMENTO, "),
+        QStringLiteral("  A.BALCO AS CODIGO_CONTA, "),
+        QStringLiteral("  A.UG AS CODIGO_CENTRO_CUSTO, "),
+        QStringLiteral("  CAST(SUM(A.CREDI) AS NUMERIC(18,2)) AS VALOR, "),
+        QStringLiteral("  'C' AS INDICADOR_DEBITO_CREDITO, "),
+        QStringLiteral("  A.SEQUENCIA AS NUMERO_ARQUIVAMENTO, "),
+        QStringLiteral("  A.SEQUENCIA AS NUMERO_LANCAMENTO, A.IE, "),
+        QStringLiteral("  SUBSTRING(A.DISCRI FROM 1 FOR 149) AS HISTORICO, COALESCE(A.UG,0) AS \"EMPRESA\" "),
+        QStringLiteral("FROM CONDIA_TCE A "),
+        QStringLiteral("  WHERE IE>=2 AND IE<32 AND A.BALCO IS NOT NULL "),
+        filtroEmpresa,
+        QStringLiteral("   AND (A.DATAE >= "),
+        sDtIni,
+        QStringLiteral(" AND A.DATAE <= "),
+        sDtFim,
+        QStringLiteral(") "),
+        QStringLiteral("GROUP BY A.BALCO, A.DATAE, A.SEQUENCIA, A.IE, SUBSTRING(A.DISCRI FROM 1 FOR 149), A.UG  "),
+        QStringLiteral("HAVING CAST(SUM(A.CREDI) AS NUMERIC(18,2)) <> 0 "),
+        QStringLiteral("ORDER BY 1,2"),
+    };
+    QString consulta;
+    consulta.reserve(1300 + 2 * filtroEmpresa.size());
+    for (const QString& peca : pecas)
+        consulta += peca;
+    return consulta;
+}
+
+const Campo<LinhaLancamento> LAYOUT_LANCAMENTOS[9] = {
+    {8, [](const LinhaLancamento& l) { return DATA_DDMMAAAA(l.data); }},
+    {28, [](const LinhaLancamento& l) { return LIMPA_TEXTO(l.auxiliar ? l.conta + QStringLiteral("00") : l.conta); }},
+    {28, [](const LinhaLancamento& l) { return LIMPA_TEXTO(l.centro); }},
+    {28, [](const LinhaLancamento&) { return QString(); }},
+    {17, [](const LinhaLancamento& l) { return campoValor(l.valor); }},
+    {1, [](const LinhaLancamento& l) { return l.indicador; }},
+    {12, [](const LinhaLancamento& l) { return LIMPA_TEXTO(l.arquivamento); }},
+    {12, [](const LinhaLancamento& l) { return LIMPA_TEXTO(l.lancamento); }},
+    // Only the first 49 characters of the 150 can hold text.
+    {150, [](const LinhaLancamento& l) { return l.historico.left(49); }},
+};
+
+QString historicoLancamento(const QString& historico, const QString& ie)
+{
+    QString limpo = LIMPA_TEXTO(historico);
+    if (!limpo.isEmpty())
+        return limpo;
+    if (ie == QLatin1String("2"))
+        return QStringLiteral("ABERTURA ORÇAMENTÁRIO");
+    if (ie == QLatin1String("4"))
+        return QStringLiteral("LANÇAMENTO DE ROTINA");
+    return QString();
+}
+
+QString indicadorLancamento(const QString& letra, platform::Currency valor)
+{
+    const bool negativo = valor.tenThousandths() < 0;
+    if (letra == QLatin1String("D"))
+        return negativo ? QStringLiteral("C") : QStringLiteral("D");
+    return negativo ? QStringLiteral("D") : QStringLiteral("C");
+}
+
+ResultadoArquivo GERA_LANCAMENTOS(ContextoArquivo& contexto, bool auxiliar, const QString& sDtIni,
+                                  const QString& sDtFim)
+{
+    platform::db::ClientDataSet& cdsAux = contexto.janela.cdsAux();
+    cdsAux.close();
+    cdsAux.commandText = CONSULTA_LANCAMENTOS(auxiliar, contexto.filtroEmpresa, sDtIni, sDtFim);
+    cdsAux.open();
+    if (cdsAux.recordCount() < 1)
+        return ResultadoArquivo::SemLinhas;
+
+    contexto.iniciarLinhas(cdsAux.recordCount());
+    LinhaLancamento linha;
+    linha.auxiliar = auxiliar;
+    for (cdsAux.first(); !cdsAux.eof(); cdsAux.next()) {
+        linha.data = cdsAux.fieldByName(QStringLiteral("DATA_LANCAMENTO")).asDate();
+        linha.conta = cdsAux.fieldByName(QStringLiteral("CODIGO_CONTA")).asString();
+        linha.centro = cdsAux.fieldByName(QStringLiteral("CODIGO_CENTRO_CUSTO")).asString();
+        linha.valor = cdsAux.fieldByName(QStringLiteral("VALOR")).asCurrency();
+        linha.indicador = indicadorLancamento(
+            cdsAux.fieldByName(QStringLiteral("INDICADOR_DEBITO_CREDITO")).asString(), linha.valor);
+        linha.arquivamento = cdsAux.fieldByName(QStringLiteral("NUMERO_ARQUIVAMENTO")).asString();
+        linha.lancamento = cdsAux.fieldByName(QStringLiteral("NUMERO_LANCAMENTO")).asString();
+        linha.historico = historicoLancamento(cdsAux.fieldByName(QStringLiteral("HISTORICO")).asString(),
+                                              cdsAux.fieldByName(QStringLiteral("IE")).asString());
+        escreverRegistro(contexto.arquivo, LAYOUT_LANCAMENTOS, linha);
+        contexto.avancarLinha();
+    }
+    return ResultadoArquivo::Escrito;
+}
+
+}  // namespace app

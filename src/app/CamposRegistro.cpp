@@ -1,0 +1,125 @@
+#include "app/CamposRegistro.h"
+
+#include "hostdb/funcoes_tce.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FormatSettings.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <system_error>
+
+namespace app {
+
+QString FORMATA_VALOR(int decimais, double valor)
+{
+    if (std::isnan(valor))
+        return QStringLiteral("NAN");
+    if (std::isinf(valor))
+        return valor < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+    decimais = qBound(0, decimais, 18);
+
+    // The value at 18 significant digits, "d.ddddddddddddddddde±x": the first digit stands at
+    // 10^expoente.
+    char texto[64];
+    const auto convertido = std::to_chars(texto, texto + sizeof texto - 1, valor, std::chars_format::scientific, 17);
+    *convertido.ptr = '\0';
+    const char* p = texto;
+    const bool negativo = *p == '-';
+    if (negativo)
+        ++p;
+    std::string digitos;
+    for (; *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9')
+            digitos += *p;
+    const int expoente = std::atoi(p + 1);
+
+    // The magnitude in units of the last decimal: its first `mantidos` digits, the first dropped
+    // digit deciding the rounding, so an exact half goes away from zero.
+    const int mantidos = expoente + 1 + decimais;
+    std::string unidades = "0";  // a leading place for the carry
+    for (int i = 0; i < mantidos; ++i)
+        unidades += i < int(digitos.size()) ? digitos[std::size_t(i)] : '0';
+    if (mantidos >= 0 && mantidos < int(digitos.size()) && digitos[std::size_t(mantidos)] >= '5') {
+        std::size_t i = unidades.size() - 1;
+        while (unidades[i] == '9')
+            unidades[i--] = '0';
+        ++unidades[i];
+    }
+    const std::size_t primeiro = unidades.find_first_not_of('0');
+    unidades = primeiro == std::string::npos ? std::string() : unidades.substr(primeiro);
+    const bool zero = unidades.empty();
+    if (unidades.size() < std::size_t(decimais) + 1)
+        unidades.insert(0, std::size_t(decimais) + 1 - unidades.size(), '0');
+
+    QString resultado;
+    resultado.reserve(int(unidades.size()) + 2);
+    if (negativo && !zero)
+        resultado += QLatin1Char('-');
+    const std::size_t inteiros = unidades.size() - std::size_t(decimais);
+    resultado += QLatin1String(unidades.data(), qsizetype(inteiros));
+    if (decimais > 0) {
+        resultado += platform::formatSettings().decimalSeparator;
+        resultado += QLatin1String(unidades.data() + inteiros, decimais);
+    }
+    return resultado;
+}
+
+QString SOMENTE_DIGITOS(const QString& texto)
+{
+    QString digitos;
+    for (const QChar c : texto)
+        if (c.unicode() >= u'0' && c.unicode() <= u'9')
+            digitos += c;
+    return digitos;
+}
+
+QString campoTexto(int largura, const QString& valor)
+{
+    return ESPACOS_DIREITA(largura, LIMPA_TEXTO(valor));
+}
+
+QString campoData(const QDate& data)
+{
+    return ESPACOS_DIREITA(8, DATA_DDMMAAAA(data));
+}
+
+QString campoValor(platform::Currency valor)
+{
+    const std::int64_t unidades = valor.tenThousandths();
+    // Whole hundredths below 2^53 units come back exactly from the double at 18 digits, so they
+    // are written straight away; every other amount goes the long way.
+    constexpr std::int64_t kExato = std::int64_t(1) << 53;
+    if (unidades % 100 == 0 && unidades < kExato && unidades > -kExato) {
+        char digitos[17];
+        std::uint64_t centesimos = std::uint64_t(unidades < 0 ? -unidades : unidades) / 100;
+        for (int i = 16; i >= 0; --i) {
+            digitos[i] = char('0' + centesimos % 10);
+            centesimos /= 10;
+        }
+        return QString::fromLatin1(digitos, 17);
+    }
+    return ESPACOS_DIREITA(17, NUMERO_ZEROS_ESQUERDA(FORMATA_VALOR(2, valor.toDouble()), 17));
+}
+
+QDate lerDataDiaMesAno(const QString& texto)
+{
+    const QStringList partes = texto.split(QLatin1Char('/'));
+    bool ok = partes.size() == 3;
+    int numeros[3] = {0, 0, 0};
+    for (int i = 0; ok && i < 3; ++i) {
+        const QString parte = partes[i].trimmed();
+        ok = !parte.isEmpty() && parte.size() <= 4;
+        for (const QChar c : parte)
+            ok = ok && c.unicode() >= u'0' && c.unicode() <= u'9';
+        if (ok)
+            numeros[i] = parte.toInt();
+    }
+    const QDate data = ok ? QDate(numeros[2], numeros[1], numeros[0]) : QDate();
+    if (!data.isValid() || numeros[2] < 1)
+        throw platform::EConvertError(QStringLiteral("'%1' is not a valid date").arg(texto));
+    return data;
+}
+
+}  // namespace app

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "app/ArquivoSaida.h"
+#include "hostdb/funcoes_tce.h"
+
+#include <QString>
+#include <cstddef>
+
+namespace app {
+
+class JanelaGeracao;
+class StatusRelatorio;
+
+// What the per-file frame gives a file step: the window, the report, the open output file and the
+// entity filter; the step hands back the file's status code in `codigoStatus` ("1" preset, "0"
+// after a check found a problem).
+struct ContextoArquivo {
+    JanelaGeracao& janela;
+    StatusRelatorio& status;
+    ArquivoSaida& arquivo;
+    const QString& filtroEmpresa;
+    int& maximoParte;  // the file gauge's maximum, which the end of the run needs again
+    QString codigoStatus = QStringLiteral("1");
+
+    // The file gauge for the rows about to be walked.
+    void iniciarLinhas(int total);
+    void avancarLinha();
+};
+
+// Whether the step's query found rows; files 1 to 5 are then deleted by the empty-result rule.
+enum class ResultadoArquivo { Escrito, SemLinhas };
+
+// One field of a record layout: its width and how its text is formed from the step's row.
+template <typename Linha>
+struct Campo {
+    int largura;
+    QString (*formar)(const Linha& linha);
+};
+
+// Writes one record: each field cut or blank-padded to its width (ESPACOS_DIREITA) in the order of
+// the layout, then CR LF. A field whose forming fails leaves the fields before it in the file.
+template <typename Linha, std::size_t N>
+void escreverRegistro(ArquivoSaida& arquivo, const Campo<Linha> (&layout)[N], const Linha& linha)
+{
+    for (const Campo<Linha>& campo : layout)
+        arquivo.campo(ESPACOS_DIREITA(campo.largura, campo.formar(linha)));
+    arquivo.fimRegistro();
+}
+
+// The record width of a layout, for the tests.
+template <typename Linha, std::size_t N>
+constexpr int larguraRegistro(const Campo<Linha> (&layout)[N])
+{
+    int total = 0;
+    for (const Campo<Linha>& campo : layout)
+        total += campo.largura;
+    return total;
+}
+
+}  // namespace app

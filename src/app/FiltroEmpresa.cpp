@@ -1,0 +1,58 @@
+#include "app/FiltroEmpresa.h"
+
+#include "app/CamposRegistro.h"
+
+namespace app {
+
+QString FILTRO_EMPRESA(const QString& textoEmpresa)
+{
+    if (SOMENTE_DIGITOS(textoEmpresa).isEmpty())
+        return QString();
+    return QStringLiteral("   AND (A.UG = ") + textoEmpresa + QStringLiteral(") ");
+}
+
+QString problemaNomeEmpresa(const QString& textoEmpresa)
+{
+    static const QString kProibidos = QStringLiteral("<>:\"|?*");
+    for (const QChar c : textoEmpresa) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\'))
+            return QStringLiteral("O código da entidade \"%1\" contém um separador de pastas (\"%2\"). "
+                                  "Informe só o número da entidade, ou deixe o campo em branco para gerar "
+                                  "os arquivos consolidados.")
+                .arg(textoEmpresa, c);
+        if (c.unicode() < 32)
+            return QStringLiteral("O código da entidade contém um caractere de controle (código %1), que não "
+                                  "pode fazer parte do nome de um arquivo. Informe só o número da entidade.")
+                .arg(int(c.unicode()));
+        if (kProibidos.contains(c))
+            return QStringLiteral("O código da entidade \"%1\" contém o caractere \"%2\", que não pode fazer "
+                                  "parte do nome de um arquivo. Informe só o número da entidade.")
+                .arg(textoEmpresa, c);
+    }
+    return QString();
+}
+
+QString problemaEmpresa(const QString& textoEmpresa)
+{
+    const QString problemaNome = problemaNomeEmpresa(textoEmpresa);
+    if (!problemaNome.isEmpty())
+        return problemaNome;
+    if (SOMENTE_DIGITOS(textoEmpresa).isEmpty())
+        return QString();
+    // Blanks around the number are harmless in the query; anything else beside the digits would
+    // change its text.
+    QStringView numero(textoEmpresa);
+    while (!numero.isEmpty() && numero.front() == QLatin1Char(' '))
+        numero = numero.mid(1);
+    while (!numero.isEmpty() && numero.back() == QLatin1Char(' '))
+        numero.chop(1);
+    for (const QChar c : numero)
+        if (c.unicode() < u'0' || c.unicode() > u'9')
+            return QStringLiteral("O código da entidade \"%1\" não é um número inteiro. Informe só os "
+                                  "algarismos do código, ou deixe o campo em branco para gerar os arquivos "
+                                  "consolidados.")
+                .arg(textoEmpresa);
+    return QString();
+}
+
+}  // namespace app

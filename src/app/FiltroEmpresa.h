@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+namespace app {
+
+// The entity filter the journal-entry and monthly-balance queries carry: "   AND (A.UG = " + the
+// entity box's text + ") " when the text holds a digit, otherwise empty (a consolidated run).
+QString FILTRO_EMPRESA(const QString& textoEmpresa);
+
+// Why the entity box's text cannot go into a file name, or the empty text: a path separator or a
+// character no file name may hold.
+QString problemaNomeEmpresa(const QString& textoEmpresa);
+
+// Why the entity box's text cannot start a run, or the empty text. A text with digits must be a
+// whole number, blanks around it allowed, since it goes into the queries as it stands; a text
+// without digits is a consolidated run. The file-name problems count too.
+QString problemaEmpresa(const QString& textoEmpresa);
+
+}  // namespace app
