@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+// Flags of a unit inside a module's package information.
+enum UnitFlags : int { UnitMain = 1, UnitPackage = 2, UnitWeak = 4 };
+// Flags of a module.
+enum ModuleFlags : int { ModuleDesignOnly = 2, ModuleRunOnly = 4 };
+
+struct PackageUnit {
+    QString name;
+    int flags = 0;
+};
+
+// What a loaded module says about itself: our own modules carry a description, flags and their
+// units (written by the build); every module names the libraries it requires.
+struct PackageInfo {
+    QString description;
+    int flags = 0;
+    QList<PackageUnit> units;
+    QStringList requiredLibraries;
+};
+
+struct LoadedModule {
+    QString fileName;                 // full path
+    const void* handle = nullptr;     // opaque: identifies the module for packageInfo
+};
+
+// The modules loaded in the process: the executable first, then every shared library in the
+// order the dynamic loader lists them.
+QList<LoadedModule> loadedModules();
+
+// Reads the package information of a module; raises platform::Exception when the module cannot
+// be read.
+PackageInfo packageInfo(const LoadedModule& module);
+
+}  // namespace platform
