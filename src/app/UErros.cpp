@@ -1,5 +1,7 @@
 #include "app/UErros.h"
 
+#include "app/UPrincipalTavro.h"
+
 #include "platform/ui/Application.h"
 #include "platform/ui/GradientPanel.h"
 
@@ -218,6 +220,20 @@ void TFrmErros::RelatorioBeforePrint()
     ppMemo1->text = Memo1->toPlainText();
 }
 
+DadosCliente LerDadosCliente(platform::db::ClientDataSet& qrCliente)
+{
+    struct Fechar {
+        platform::db::ClientDataSet& dataset;
+        ~Fechar() { dataset.close(); }
+    } fechar{qrCliente};
+    qrCliente.open();
+    DadosCliente cliente;
+    cliente.nome = qrCliente.fieldByName(QStringLiteral("CLNT1")).asString();
+    cliente.endereco = qrCliente.fieldByName(QStringLiteral("ENDERE")).asString();
+    cliente.cgc = qrCliente.fieldByName(QStringLiteral("CGC")).asString();
+    return cliente;
+}
+
 void TFrmErros::keyPressEvent(QKeyEvent* event)
 {
     // Esc would reject the dialog; this window closes only through "Sair".
@@ -240,4 +256,11 @@ void MostrarFrmErros(const QString& textoRelatorio, std::function<DadosCliente()
     janela->Exercicio = exercicio;
     janela->Memo1->setPlainText(QString(textoRelatorio).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     janela->exec();
+}
+
+void MostrarFrmErros(const QString& textoRelatorio)
+{
+    TfrmPrincipalTavro* principal = frmPrincipalTavro;
+    MostrarFrmErros(
+        textoRelatorio, [principal] { return LerDadosCliente(principal->qrCliente); }, principal->mexer);
 }

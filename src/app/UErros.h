@@ -24,21 +24,8 @@ struct DadosCliente {
 };
 
 // Reads the first row of CADCLI through the given dataset (its command text selects from CADCLI),
-// closing it again whatever happens. An empty table gives empty texts. Inline, so that the window
-// itself does not tie its users to the database layer.
-inline DadosCliente LerDadosCliente(platform::db::ClientDataSet& qrCliente)
-{
-    struct Fechar {
-        platform::db::ClientDataSet& dataset;
-        ~Fechar() { dataset.close(); }
-    } fechar{qrCliente};
-    qrCliente.open();
-    DadosCliente cliente;
-    cliente.nome = qrCliente.fieldByName(QStringLiteral("CLNT1")).asString();
-    cliente.endereco = qrCliente.fieldByName(QStringLiteral("ENDERE")).asString();
-    cliente.cgc = qrCliente.fieldByName(QStringLiteral("CGC")).asString();
-    return cliente;
-}
+// closing it again whatever happens. An empty table gives empty texts.
+DadosCliente LerDadosCliente(platform::db::ClientDataSet& qrCliente);
 
 // The window that shows the problems a run found, lets the user edit the text and prints it with
 // a header naming the client and the fiscal year.
@@ -85,6 +72,8 @@ private:
 extern TFrmErros* FrmErros;
 
 // "Visualizar Erros": opens the window modally holding the run's report text, and frees it when it
-// closes.
+// closes. "Imprimir" reads the client through lerCliente and prints the fiscal year given.
 void MostrarFrmErros(const QString& textoRelatorio, std::function<DadosCliente()> lerCliente,
                      const QString& exercicio);
+// The same for the main window: the client through its qrCliente, the fiscal year from its mexer.
+void MostrarFrmErros(const QString& textoRelatorio);
