@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <stdexcept>
 
@@ -46,13 +47,22 @@ void runIsql(const QStringList& arguments, const QString& script, const QString&
     QFile::remove(scriptPath);
 }
 
+// Firebird writes each DDL commit through to the disk; in memory a fixture builds several times
+// faster.
+QString temporaryTemplate()
+{
+    const QFileInfo shm(QStringLiteral("/dev/shm"));
+    const QString base = shm.isDir() && shm.isWritable() ? shm.filePath() : QDir::tempPath();
+    return base + QStringLiteral("/tavro-suite-XXXXXX");
+}
+
 QString sqlQuoted(const QString& text)
 {
     return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
 }
 }  // namespace
 
-SuiteFixture::SuiteFixture(const SuiteOptions& options) : options_(options)
+SuiteFixture::SuiteFixture(const SuiteOptions& options) : options_(options), dir_(temporaryTemplate())
 {
     if (!dir_.isValid())
         fail(QStringLiteral("No temporary folder: %1").arg(dir_.errorString()));
