@@ -1,0 +1,67 @@
+#pragma once
+
+#include "app/JanelaSemTela.h"
+#include "platform/db/ClientDataSet.h"
+#include "platform/db/SqlConnection.h"
+#include "platform/rtl/FormatSettings.h"
+#include "platform/ui/MessageBox.h"
+#include "support/SuiteFixture.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+namespace testing_support {
+
+// The process's format settings as the main window leaves them ("dd/mm/yyyy"), with the given
+// separators, for as long as the object lives.
+class FormatoBrasileiro {
+public:
+    explicit FormatoBrasileiro(QChar separadorDecimal = QLatin1Char(','), QChar separadorData = QLatin1Char('/'));
+    ~FormatoBrasileiro();
+    FormatoBrasileiro(const FormatoBrasileiro&) = delete;
+    FormatoBrasileiro& operator=(const FormatoBrasileiro&) = delete;
+
+private:
+    platform::FormatSettings anterior_;
+};
+
+// A suite installation holding a fiscal year, a connection to it and a generation window without
+// widgets, writing into a fresh output folder.
+class GeracaoTeste {
+public:
+    // The small fiscal year 2015 of tests/fixtures/fiscal_small.sql, plus further statements.
+    static SuiteOptions anoPequeno(const QString& extraSql = QString());
+
+    explicit GeracaoTeste(const SuiteOptions& opcoes = anoPequeno());
+    ~GeracaoTeste();
+
+    SuiteFixture suite;
+    platform::db::SqlConnection conexao;
+    platform::db::ClientDataSet balancete;
+    app::JanelaSemTela janela;
+
+    // The output folder, ending with "/", already in the folder box.
+    QString pastaSaida() const { return pastaSaida_; }
+
+    // One run with the month and entity given; message boxes are recorded and answered. An
+    // exception of the run is caught and its message kept.
+    void gerar(int indiceMes, const QString& empresa);
+    // A run with whatever the window holds.
+    void gerar();
+
+    QList<platform::MessageBoxRecord> caixas;
+    QString erro;  // the message of the exception that ended the run, empty when none
+
+    bool existe(const QString& nome) const;
+    QByteArray ler(const QString& nome) const;
+
+private:
+    FormatoBrasileiro formato_;
+    QString pastaSaida_;
+};
+
+// The expected file of tests/fixtures/expected/<pasta>/<nome>.
+QByteArray arquivoEsperado(const QString& pasta, const QString& nome);
+
+}  // namespace testing_support
