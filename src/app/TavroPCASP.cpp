@@ -1,0 +1,88 @@
+#include "app/TavroPCASP.h"
+
+#include "app/ParametrosPrograma.h"
+#include "app/UImg.h"
+#include "app/UPrincipalTavro.h"
+#include "hostdb/uDataModulo.h"
+#include "platform/rtl/FormatSettings.h"
+#include "platform/ui/Application.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QStringList>
+
+namespace {
+const char* const kModoOculto = "plomaz";
+}
+
+void ProgramaTavro::Liberar::operator()(TDMImg* imagens) const
+{
+    if (DMImg == imagens)
+        DMImg = nullptr;
+    delete imagens;
+}
+
+void ProgramaTavro::Liberar::operator()(TfrmPrincipalTavro* janela) const
+{
+    delete janela;  // its destructor clears frmPrincipalTavro
+}
+
+ProgramaTavro::ModuloDados::~ModuloDados()
+{
+    if (criado)
+        LiberarDataModulo();
+}
+
+ProgramaTavro::ProgramaTavro(int argc, char** argv) : argc_(argc)
+{
+    if (!platform::Application::instance())
+        aplicacao_ = std::make_unique<platform::Application>(argc_, argv);
+    platform::Application* aplicacao = platform::Application::instance();
+    aplicacao->setTitle(QStringLiteral("Gerador de Arquivos - Tavro"));
+    platform::loadFormatSettingsFromSystem();
+
+    QStringList argumentos;
+    for (int i = 0; i < argc; ++i)
+        argumentos.append(QString::fromLocal8Bit(argv[i]));
+    DefinirParametrosPrograma(argumentos);
+
+    imagens_.reset(new TDMImg);
+    DMImg = imagens_.get();
+
+    moduloDados_.criado = true;
+    CriarDataModulo();
+
+    janelaPrincipal_.reset(new TfrmPrincipalTavro);
+    frmPrincipalTavro = janelaPrincipal_.get();
+
+    if (ParamStr(2) == QLatin1String(kModoOculto))
+        MostrarJanelaInformacaoPacotes();
+}
+
+ProgramaTavro::~ProgramaTavro() = default;
+
+void ProgramaTavro::mostrarJanelaPrincipal()
+{
+    janelaPrincipal_->showMaximized();
+}
+
+int ProgramaTavro::executarLacoMensagens()
+{
+    // The loop looks at the end request between messages only, so a handler that is running (a
+    // generation run, say) always finishes first, boxes included.
+    platform::Application* aplicacao = platform::Application::instance();
+    while (!aplicacao->terminated())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    return 0;
+}
+
+void MostrarJanelaInformacaoPacotes()
+{
+}
+
+int TavroPCASP(int argc, char** argv)
+{
+    ProgramaTavro programa(argc, argv);
+    programa.mostrarJanelaPrincipal();
+    return programa.executarLacoMensagens();
+}

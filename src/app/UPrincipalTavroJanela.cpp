@@ -1,0 +1,211 @@
+// The main window as the generation run sees it: what the user chose, the datasets, the status
+// list, the report text, the gauges and the buttons.
+#include "app/UPrincipalTavro.h"
+
+#include "hostdb/uDataModulo.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Gauge.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextCursor>
+#include <QTreeWidget>
+
+namespace {
+// Where a status row keeps its state picture's index and the number of its sub-items.
+constexpr int PapelImagemEstado = Qt::UserRole + 1;
+constexpr int PapelSubitens = Qt::UserRole + 2;
+}  // namespace
+
+int TfrmPrincipalTavro::indiceMes() const
+{
+    return cbMesRef->currentIndex();
+}
+
+QString TfrmPrincipalTavro::textoMes() const
+{
+    return cbMesRef->currentText();
+}
+
+QString TfrmPrincipalTavro::textoEmpresa() const
+{
+    return edEmpresa->text();
+}
+
+QString TfrmPrincipalTavro::nomeEmpresa() const
+{
+    return lblNome->text();
+}
+
+QString TfrmPrincipalTavro::textoCaminho() const
+{
+    return edCaminho->text();
+}
+
+QString TfrmPrincipalTavro::dataInicial() const
+{
+    return sDtIni;
+}
+
+QString TfrmPrincipalTavro::dataFinal() const
+{
+    return sDtFim;
+}
+
+QString TfrmPrincipalTavro::exercicio() const
+{
+    return mexer;
+}
+
+bool TfrmPrincipalTavro::parar() const
+{
+    return Parar;
+}
+
+void TfrmPrincipalTavro::definirParar(bool valor)
+{
+    Parar = valor;
+}
+
+platform::db::ClientDataSet& TfrmPrincipalTavro::cdsAux()
+{
+    return cdsAux_;
+}
+
+platform::db::ClientDataSet& TfrmPrincipalTavro::CDSAUX2()
+{
+    return CDSAUX2_;
+}
+
+platform::db::ClientDataSet& TfrmPrincipalTavro::cdsBalancete()
+{
+    if (!dm)
+        throw platform::Exception(QStringLiteral("The data module is not created: cdsBalancete is unavailable"));
+    return dm->cdsBalancete;
+}
+
+void TfrmPrincipalTavro::limparListaStatus()
+{
+    lstStatus->clear();
+    ilst = nullptr;
+}
+
+int TfrmPrincipalTavro::adicionarLinhaStatus(const QString& nome)
+{
+    auto* linha = new QTreeWidgetItem(lstStatus, QStringList{nome});
+    ilst = linha;
+    lstStatus->scrollToItem(linha);
+    return lstStatus->indexOfTopLevelItem(linha);
+}
+
+void TfrmPrincipalTavro::definirImagemStatus(int linha, int imagem)
+{
+    QTreeWidgetItem* item = lstStatus->topLevelItem(linha);
+    if (!item)
+        return;
+    item->setIcon(0, imagem >= 0 && imagem < imgStatus.size() ? imgStatus[imagem] : QIcon());
+    item->setData(0, PapelImagemEstado, imagem);
+}
+
+void TfrmPrincipalTavro::adicionarSubitemStatus(int linha, const QString& texto)
+{
+    QTreeWidgetItem* item = lstStatus->topLevelItem(linha);
+    if (!item)
+        return;
+    const int subitens = item->data(0, PapelSubitens).toInt() + 1;
+    item->setData(0, PapelSubitens, subitens);
+    if (subitens < lstStatus->columnCount())
+        item->setText(subitens, texto);
+}
+
+void TfrmPrincipalTavro::focarListaStatus()
+{
+    lstStatus->setFocus();
+}
+
+void TfrmPrincipalTavro::limparRelatorio()
+{
+    Memo1->clear();
+    linhasRelatorio_ = 0;
+}
+
+void TfrmPrincipalTavro::adicionarLinhaRelatorio(const QString& linha)
+{
+    // The memo's first block stands empty for the first line, even when that line is empty.
+    QTextCursor cursor(Memo1->document());
+    cursor.movePosition(QTextCursor::End);
+    if (linhasRelatorio_ > 0)
+        cursor.insertBlock();
+    cursor.insertText(linha);
+    ++linhasRelatorio_;
+}
+
+void TfrmPrincipalTavro::definirGaugeParte(int maximo, int progresso)
+{
+    GParte->setMaximum(maximo);
+    GParte->setProgress(progresso);
+}
+
+void TfrmPrincipalTavro::avancarGaugeParte()
+{
+    GParte->addProgress(1);
+}
+
+void TfrmPrincipalTavro::definirGaugeTodos(int maximo, int progresso)
+{
+    GTodos->setMaximum(maximo);
+    GTodos->setProgress(progresso);
+}
+
+void TfrmPrincipalTavro::avancarGaugeTodos()
+{
+    GTodos->addProgress(1);
+}
+
+void TfrmPrincipalTavro::definirStatus(const QString& texto)
+{
+    lblStatus->setText(texto);
+}
+
+void TfrmPrincipalTavro::habilitarGerar(bool habilitado)
+{
+    btnGeraArq->setEnabled(habilitado);
+}
+
+void TfrmPrincipalTavro::habilitarCancelar(bool habilitado)
+{
+    BitParar->setEnabled(habilitado);
+}
+
+void TfrmPrincipalTavro::habilitarVisualizar(bool habilitado)
+{
+    btnVisualizar->setEnabled(habilitado);
+}
+
+void TfrmPrincipalTavro::mostrarVisualizar(bool visivel)
+{
+    btnVisualizar->setVisible(visivel);
+}
+
+void TfrmPrincipalTavro::focarMes()
+{
+    cbMesRef->setFocus();
+}
+
+void TfrmPrincipalTavro::repintar()
+{
+    // Only what asked to be repainted is painted (a gauge asks once per percent, not per row), so
+    // the run may call this after every row.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::sendPostedEvents(window(), QEvent::UpdateRequest);
+}
+
+void TfrmPrincipalTavro::processarMensagens()
+{
+    platform::Application::processMessages();
+}
