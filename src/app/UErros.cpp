@@ -86,7 +86,7 @@ QPushButton* botao(const QString& caption, const QIcon& picture, int left, QWidg
     return button;
 }
 
-}  // namespace
+} // namespace
 
 TFrmErros::TFrmErros(QWidget* parent) : QDialog(parent)
 {
@@ -114,7 +114,8 @@ TFrmErros::TFrmErros(QWidget* parent) : QDialog(parent)
     criarRelatorio();
 
     if (const QScreen* screen = this->screen())
-        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()));
+        setGeometry(
+            QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()));
 }
 
 TFrmErros::~TFrmErros() = default;
@@ -176,7 +177,8 @@ void TFrmErros::criarRelatorio()
     lblEndereco = &header.addLabel(at(14.023, 15.610, {roman20cpi, 8, false}));
     lblCGC = &header.addLabel(at(14.023, 20.108, {roman20cpi, 8, false}));
     lblExercicio = &header.addLabel(at(55.563, 19.050, {roman20cpi, 8, false}));
-    header.addLabel(at(14.023, 24.606, {draft10cpi, 10, true}), QStringLiteral("RELATORIO DE ERROS EXPORTAÇÃO TAVRO"));
+    header.addLabel(at(14.023, 24.606, {draft10cpi, 10, true}),
+                    QStringLiteral("RELATORIO DE ERROS EXPORTAÇÃO TAVRO"));
     platform::report::PageNumberLabel pageNumber;
     static_cast<TextPlacement&>(pageNumber) = at(175.684, 23.813, {roman20cpi, 8, false});
     pageNumber.widthMm = 10.054;
@@ -254,7 +256,8 @@ void MostrarFrmErros(const QString& textoRelatorio, std::function<DadosCliente()
     } publicar(janela.get());
     janela->LerCliente = std::move(lerCliente);
     janela->Exercicio = exercicio;
-    janela->Memo1->setPlainText(QString(textoRelatorio).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    janela->Memo1->setPlainText(
+        QString(textoRelatorio).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     janela->exec();
 }
 

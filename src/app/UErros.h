@@ -18,9 +18,9 @@ class GradientPanel;
 
 // What the error report's header shows of the client (CADCLI).
 struct DadosCliente {
-    QString nome;      // CLNT1
-    QString endereco;  // ENDERE
-    QString cgc;       // CGC
+    QString nome;     // CLNT1
+    QString endereco; // ENDERE
+    QString cgc;      // CGC
 };
 
 // Reads the first row of CADCLI through the given dataset (its command text selects from CADCLI),
@@ -42,8 +42,8 @@ public:
     platform::GradientPanel* Panel1 = nullptr;
     QLabel* Label2 = nullptr;
     QFrame* Panel2 = nullptr;
-    QPushButton* BitBtn1 = nullptr;  // "Imprimir"
-    QPushButton* BitBtn2 = nullptr;  // "Sair"
+    QPushButton* BitBtn1 = nullptr; // "Imprimir"
+    QPushButton* BitBtn2 = nullptr; // "Sair"
     QFrame* Panel3 = nullptr;
     QPlainTextEdit* Memo1 = nullptr;
 

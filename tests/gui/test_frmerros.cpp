@@ -29,8 +29,8 @@ namespace {
 ReportLayout imprimir(TFrmErros& janela)
 {
     ReportLayout shown;
-    const auto previous = platform::report::setPreviewObserver(
-        [&](PreviewWindow& preview) { shown = preview.reportLayout(); });
+    const auto previous =
+        platform::report::setPreviewObserver([&](PreviewWindow& preview) { shown = preview.reportLayout(); });
     QTest::mouseClick(janela.BitBtn1, Qt::LeftButton);
     platform::report::setPreviewObserver(previous);
     return shown;
@@ -50,10 +50,10 @@ QStringList header(const ReportLayout& layout, int page = 1)
     return texts(layout, page, PlacedText::Role::HeaderLabel);
 }
 
-const DadosCliente prefeitura{QStringLiteral("PREFEITURA MUNICIPAL DE SÃO JOÃO"), QStringLiteral("RUA DA MATRIZ, 100"),
-                              QStringLiteral("12.345.678/0001-90")};
+const DadosCliente prefeitura{QStringLiteral("PREFEITURA MUNICIPAL DE SÃO JOÃO"),
+                              QStringLiteral("RUA DA MATRIZ, 100"), QStringLiteral("12.345.678/0001-90")};
 
-}  // namespace
+} // namespace
 
 TEST(FrmErros, LaidOutAsItsFormDefinition)
 {
@@ -61,8 +61,9 @@ TEST(FrmErros, LaidOutAsItsFormDefinition)
     EXPECT_EQ(janela.windowTitle(), "Relatório de Inconsistência");
     EXPECT_EQ(janela.size(), QSize(699, 390));
     const Qt::WindowFlags flags = janela.windowFlags();
-    EXPECT_FALSE(flags & (Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint));
-    EXPECT_NE(janela.minimumSize(), janela.maximumSize());  // sizeable
+    EXPECT_FALSE(flags &
+                 (Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint));
+    EXPECT_NE(janela.minimumSize(), janela.maximumSize()); // sizeable
 
     EXPECT_EQ(janela.Label2->text(), "Relação de Erros da Exportação");
     EXPECT_TRUE(janela.Label2->font().bold());
@@ -137,7 +138,7 @@ TEST(FrmErros, ImprimirPrintsTheClientHeaderAndTheMemoAsTypedAtEveryPrint)
     QTest::keyClicks(janela.Memo1, QStringLiteral("texto digitado"));
     layout = imprimir(janela);
     EXPECT_EQ(texts(layout, 1, PlacedText::Role::MemoLine), QStringList{"texto digitado"});
-    EXPECT_EQ(leituras, 2);  // the client row is read again at every print
+    EXPECT_EQ(leituras, 2); // the client row is read again at every print
 }
 
 TEST(FrmErros, ReportHeaderSitsAtItsPositionsAndTheMemoBreaksLongWords)
@@ -171,8 +172,8 @@ TEST(FrmErros, EmptyTextPrintsOnePageWithTheHeaderOnly)
     janela.LerCliente = [] { return DadosCliente{}; };
     const ReportLayout layout = imprimir(janela);
     ASSERT_EQ(layout.pages.size(), 1);
-    EXPECT_EQ(header(layout),
-              (QStringList{"", "", "", QStringLiteral("Exercício: 2015"), "RELATORIO DE ERROS EXPORTAÇÃO TAVRO"}));
+    EXPECT_EQ(header(layout), (QStringList{"", "", "", QStringLiteral("Exercício: 2015"),
+                                           "RELATORIO DE ERROS EXPORTAÇÃO TAVRO"}));
     EXPECT_TRUE(layout.memoLines.isEmpty());
 }
 
@@ -205,7 +206,7 @@ TEST(FrmErros, AnErrorReadingTheClientShowsTheDefaultBoxAndKeepsTheWindowOpen)
     };
     janela.show();
     const ReportLayout layout = imprimir(janela);
-    EXPECT_TRUE(layout.pages.isEmpty());  // no preview
+    EXPECT_TRUE(layout.pages.isEmpty()); // no preview
     ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_EQ(boxes.boxes().front().text, "Error reading data from the connection.");
     EXPECT_EQ(boxes.boxes().front().caption, "Gerador de Arquivos - Tavro");
@@ -215,7 +216,8 @@ TEST(FrmErros, AnErrorReadingTheClientShowsTheDefaultBoxAndKeepsTheWindowOpen)
 
 TEST(FrmErros, OpensModallyWithTheRunsTextWhichEditsDoNotChangeAndIsFreedWhenClosed)
 {
-    const QString relatorio = QStringLiteral("Arquivo PLANO: conta sem título\r\nSolução: cadastrar o título");
+    const QString relatorio =
+        QStringLiteral("Arquivo PLANO: conta sem título\r\nSolução: cadastrar o título");
     QString mostrado;
     bool modal = false;
     QPointer<TFrmErros> aberta;
@@ -233,14 +235,16 @@ TEST(FrmErros, OpensModallyWithTheRunsTextWhichEditsDoNotChangeAndIsFreedWhenClo
         mostrado = janela.Memo1->toPlainText();
         janela.Memo1->setPlainText(QStringLiteral("alterado"));
     });
-    MostrarFrmErros(relatorio, [] { return prefeitura; }, QStringLiteral("2015"));
+    MostrarFrmErros(
+        relatorio, [] { return prefeitura; }, QStringLiteral("2015"));
     EXPECT_TRUE(modal);
     EXPECT_EQ(mostrado, QStringLiteral("Arquivo PLANO: conta sem título\nSolução: cadastrar o título"));
     EXPECT_EQ(FrmErros, nullptr);
-    EXPECT_TRUE(aberta.isNull());  // freed when its modal loop ended
+    EXPECT_TRUE(aberta.isNull()); // freed when its modal loop ended
 
     naJanela([&](TFrmErros& janela) { mostrado = janela.Memo1->toPlainText(); });
-    MostrarFrmErros(relatorio, [] { return prefeitura; }, QStringLiteral("2015"));
+    MostrarFrmErros(
+        relatorio, [] { return prefeitura; }, QStringLiteral("2015"));
     EXPECT_EQ(mostrado, QStringLiteral("Arquivo PLANO: conta sem título\nSolução: cadastrar o título"));
 }
 
@@ -263,11 +267,13 @@ TEST(FrmErros, PrintedPdfCarriesTheHeaderOnEveryPage)
     QProcess info;
     info.start(QStringLiteral("pdfinfo"), {pdf});
     ASSERT_TRUE(info.waitForFinished(-1));
-    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression("Pages:\\s+2\\n")));
+    EXPECT_TRUE(
+        QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression("Pages:\\s+2\\n")));
     for (int page = 1; page <= 2; ++page) {
         QProcess text;
-        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
-                                                 QString::number(page), pdf, QStringLiteral("-")});
+        text.start(QStringLiteral("pdftotext"),
+                   {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page),
+                    pdf, QStringLiteral("-")});
         ASSERT_TRUE(text.waitForFinished(-1));
         const QString content = QString::fromUtf8(text.readAllStandardOutput());
         EXPECT_TRUE(content.contains(prefeitura.nome)) << page;
@@ -304,8 +310,8 @@ TEST_F(FrmErrosCadcli, AnEmptyTablePrintsEmptyNameAddressAndCgcWithTheYear)
 {
     const ReportLayout layout = imprimir(janela_);
     ASSERT_EQ(layout.pages.size(), 1);
-    EXPECT_EQ(header(layout),
-              (QStringList{"", "", "", QStringLiteral("Exercício: 2015"), "RELATORIO DE ERROS EXPORTAÇÃO TAVRO"}));
+    EXPECT_EQ(header(layout), (QStringList{"", "", "", QStringLiteral("Exercício: 2015"),
+                                           "RELATORIO DE ERROS EXPORTAÇÃO TAVRO"}));
     EXPECT_FALSE(qrCliente_.active());
 }
 
@@ -315,7 +321,8 @@ protected:
         : FrmErrosCadcli(QStringLiteral(
               "INSERT INTO CADCLI (CLNT1, ENDERE, CGC, MEXER) VALUES ('CÂMARA DE SÃO JOÃO', 'PRAÇA 1', "
               "'11.222.333/0001-44', '2015');\n"
-              "INSERT INTO CADCLI (CLNT1, ENDERE, CGC, MEXER) VALUES ('OUTRO', 'OUTRA RUA', NULL, '2016');\n"))
+              "INSERT INTO CADCLI (CLNT1, ENDERE, CGC, MEXER) VALUES ('OUTRO', 'OUTRA RUA', NULL, "
+              "'2016');\n"))
     {
     }
 };
@@ -324,14 +331,15 @@ TEST_F(FrmErrosCadcliRows, TheFirstRowNamesTheClientAndAMissingFieldIsAnError)
 {
     const ReportLayout layout = imprimir(janela_);
     ASSERT_EQ(layout.pages.size(), 1);
-    EXPECT_EQ(header(layout).mid(0, 3),
-              (QStringList{QStringLiteral("CÂMARA DE SÃO JOÃO"), QStringLiteral("PRAÇA 1"), "11.222.333/0001-44"}));
+    EXPECT_EQ(header(layout).mid(0, 3), (QStringList{QStringLiteral("CÂMARA DE SÃO JOÃO"),
+                                                     QStringLiteral("PRAÇA 1"), "11.222.333/0001-44"}));
     EXPECT_FALSE(qrCliente_.active());
 
     testing_support::MessageBoxRecorder boxes;
     qrCliente_.commandText = QStringLiteral("SELECT CLNT1 FROM CADCLI");
     EXPECT_TRUE(imprimir(janela_).pages.isEmpty());
     ASSERT_EQ(boxes.boxes().size(), 1);
-    EXPECT_TRUE(boxes.boxes().front().text.contains(QStringLiteral("ENDERE"))) << boxes.boxes().front().text.toStdString();
-    EXPECT_FALSE(qrCliente_.active());  // closed again, so the next print reads the table anew
+    EXPECT_TRUE(boxes.boxes().front().text.contains(QStringLiteral("ENDERE")))
+        << boxes.boxes().front().text.toStdString();
+    EXPECT_FALSE(qrCliente_.active()); // closed again, so the next print reads the table anew
 }

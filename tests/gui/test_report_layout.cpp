@@ -44,7 +44,10 @@ struct TestReport {
         detail.memo.font = courier;
     }
 
-    ReportLayout layout(const TextMeasurer& measurer) const { return layoutReport(page, header, detail, measurer); }
+    ReportLayout layout(const TextMeasurer& measurer) const
+    {
+        return layoutReport(page, header, detail, measurer);
+    }
 };
 
 QString numberedLines(int count)
@@ -64,7 +67,7 @@ QStringList textsOf(const PageLayout& page, PlacedText::Role role)
     return texts;
 }
 
-}  // namespace
+} // namespace
 
 TEST(ReportLayout, EmptyTextGivesOnePageWithTheHeaderOnly)
 {
@@ -77,7 +80,7 @@ TEST(ReportLayout, EmptyTextGivesOnePageWithTheHeaderOnly)
     EXPECT_TRUE(textsOf(page, PlacedText::Role::MemoLine).isEmpty());
     EXPECT_DOUBLE_EQ(page.headerBandMm.top(), 6.35);
     EXPECT_DOUBLE_EQ(page.headerBandMm.height(), 32.808);
-    EXPECT_DOUBLE_EQ(page.detailBandMm.height(), 24.606);  // an empty memo keeps the band's own height
+    EXPECT_DOUBLE_EQ(page.detailBandMm.height(), 24.606); // an empty memo keeps the band's own height
 }
 
 TEST(ReportLayout, LabelsArePlacedFromTheMarginAndTheTopOfTheirBand)
@@ -87,11 +90,11 @@ TEST(ReportLayout, LabelsArePlacedFromTheMarginAndTheTopOfTheirBand)
     const PlacedText& name = page.texts.at(0);
     EXPECT_NEAR(name.rectMm.left(), 6.35 + 14.023, 1e-9);
     EXPECT_NEAR(name.rectMm.top(), 6.35 + 10.319, 1e-9);
-    EXPECT_NEAR(name.rectMm.width(), 2.0 * 20, 1e-9);  // as wide as its text
+    EXPECT_NEAR(name.rectMm.width(), 2.0 * 20, 1e-9); // as wide as its text
 
     const PlacedText& number = page.texts.at(1);
     EXPECT_NEAR(number.rectMm.right(), 6.35 + 185.738, 1e-9);
-    EXPECT_NEAR(number.textLeftMm(), 6.35 + 185.738 - 2.0 * 8, 1e-9);  // right-aligned in its box
+    EXPECT_NEAR(number.textLeftMm(), 6.35 + 185.738 - 2.0 * 8, 1e-9); // right-aligned in its box
 }
 
 TEST(ReportLayout, LongTextContinuesOnFurtherPagesEachWithItsHeaderAndNumber)
@@ -109,7 +112,8 @@ TEST(ReportLayout, LongTextContinuesOnFurtherPagesEachWithItsHeaderAndNumber)
         EXPECT_EQ(page.number, i + 1);
         EXPECT_EQ(page.memoLineCount, expectedCounts[i]);
         EXPECT_EQ(textsOf(page, PlacedText::Role::HeaderLabel), QStringList{"PREFEITURA MUNICIPAL"});
-        EXPECT_EQ(textsOf(page, PlacedText::Role::PageNumber), QStringList{QStringLiteral("Página %1").arg(i + 1)});
+        EXPECT_EQ(textsOf(page, PlacedText::Role::PageNumber),
+                  QStringList{QStringLiteral("Página %1").arg(i + 1)});
     }
     const QStringList second = textsOf(layout.pages.at(1), PlacedText::Role::MemoLine);
     EXPECT_EQ(second.front(), "linha 63");
@@ -187,15 +191,16 @@ TEST(ReportFonts, PrinterFontsBecomeInstalledFacesOfTheirPitch)
     const ReportFont draft{QStringLiteral("Draft 10cpi"), 10, true};
     EXPECT_EQ(QFontInfo(resolveReportFont(draft)).family(), "Liberation Mono");
     EXPECT_TRUE(QFontInfo(resolveReportFont(draft)).fixedPitch());
-    EXPECT_NEAR(measurer.widthMm(draft, QString(10, QLatin1Char('W'))), 25.4, 0.3);  // 10 per inch
+    EXPECT_NEAR(measurer.widthMm(draft, QString(10, QLatin1Char('W'))), 25.4, 0.3); // 10 per inch
     // One pitch whatever size the report asks for.
     EXPECT_DOUBLE_EQ(resolveReportFont(draft).pointSizeF(),
                      resolveReportFont({QStringLiteral("Draft 10cpi"), 12, true}).pointSizeF());
 
     const ReportFont roman{QStringLiteral("Roman 20cpi"), 8, false};
     EXPECT_EQ(QFontInfo(resolveReportFont(roman)).family(), "Liberation Serif");
-    const QString sample = QStringLiteral("Rua das Flores, 1234 - Centro CGC 12.345.678/0001-90 Exercicio Pagina");
-    EXPECT_NEAR(measurer.widthMm(roman, sample) / sample.size(), 25.4 / 20, 0.02);  // 20 per inch on average
+    const QString sample =
+        QStringLiteral("Rua das Flores, 1234 - Centro CGC 12.345.678/0001-90 Exercicio Pagina");
+    EXPECT_NEAR(measurer.widthMm(roman, sample) / sample.size(), 25.4 / 20, 0.02); // 20 per inch on average
 
     const QFont courierNew = resolveReportFont(courier);
     EXPECT_EQ(QFontInfo(courierNew).family(), "Liberation Mono");

@@ -6,6 +6,7 @@
 
 #include <QLineEdit>
 #include <QProcess>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -25,8 +26,9 @@ QString run(const QString& program, const QStringList& arguments)
 
 QString pageText(const QString& pdf, int page)
 {
-    return run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(page),
-                                             QStringLiteral("-l"), QString::number(page), pdf, QStringLiteral("-")});
+    return run(QStringLiteral("pdftotext"),
+               {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                QString::number(page), pdf, QStringLiteral("-")});
 }
 
 // A header with a label and the page number, and a memo of numbered lines that fills two pages
@@ -60,7 +62,7 @@ Report twoPageReport()
     return report;
 }
 
-}  // namespace
+} // namespace
 
 TEST(ReportPdf, TwoPagesOfA4WithTheHeaderOnEachAndTheMemoGoingOn)
 {
@@ -96,9 +98,11 @@ TEST(ReportPdf, BeforePrintRunsAtEveryPrintAndAnUnwritableFileIsAnError)
     report.printToPdf(folder.filePath(QStringLiteral("a.pdf")));
     report.printToPdf(folder.filePath(QStringLiteral("b.pdf")));
     EXPECT_EQ(prints, 2);
-    EXPECT_TRUE(pageText(folder.filePath(QStringLiteral("b.pdf")), 1).contains(QStringLiteral("impressão 2")));
+    EXPECT_TRUE(
+        pageText(folder.filePath(QStringLiteral("b.pdf")), 1).contains(QStringLiteral("impressão 2")));
 
-    EXPECT_THROW(report.printToPdf(folder.filePath(QStringLiteral("sem/pasta/c.pdf"))), platform::EInOutError);
+    EXPECT_THROW(report.printToPdf(folder.filePath(QStringLiteral("sem/pasta/c.pdf"))),
+                 platform::EInOutError);
 }
 
 class ReportPreview : public ::testing::Test {
@@ -122,6 +126,7 @@ TEST_F(ReportPreview, OpensMaximisedAtPageWidthWithTheOutlineBuiltButHidden)
     Report report = twoPageReport();
     preview(report, [](PreviewWindow& window) {
         EXPECT_TRUE(window.windowState() & Qt::WindowMaximized);
+        EXPECT_EQ(window.frameGeometry().size(), window.screen()->availableGeometry().size());
         EXPECT_EQ(window.pageCount(), 2);
         EXPECT_EQ(window.currentPage(), 1);
         EXPECT_EQ(window.zoom(), PreviewWindow::Zoom::PageWidth);
@@ -149,7 +154,7 @@ TEST_F(ReportPreview, SearchFindsAndHighlightsAWordOnTheSecondPage)
     Report report = twoPageReport();
     preview(report, [](PreviewWindow& window) {
         EXPECT_EQ(window.find(QStringLiteral("<Texto a localizar>")), 0);
-        EXPECT_EQ(window.find(QStringLiteral("ORÇAMENTO")), 1);  // letter case does not matter
+        EXPECT_EQ(window.find(QStringLiteral("ORÇAMENTO")), 1); // letter case does not matter
         ASSERT_EQ(window.matches().size(), 1);
         const SearchMatch match = window.matches().front();
         EXPECT_EQ(match.page, 2);
@@ -164,7 +169,8 @@ TEST_F(ReportPreview, SearchFindsAndHighlightsAWordOnTheSecondPage)
         EXPECT_GT(highlighted, page.width() * page.height() / 3);
 
         EXPECT_EQ(window.find(QStringLiteral("do relatório")), 70);
-        EXPECT_EQ(window.matches().at(window.currentMatch()).page, 2);  // searching goes on from the current page
+        EXPECT_EQ(window.matches().at(window.currentMatch()).page,
+                  2); // searching goes on from the current page
         window.goToPage(1);
         EXPECT_EQ(window.currentPage(), 1);
         EXPECT_EQ(window.find(QStringLiteral("inexistente")), 0);

@@ -23,7 +23,8 @@ void PageView::setPixelsPerMm(double pixelsPerMm)
     images_.clear();
     const QSizeF paper = layout_.page.paperSizeMm() * pixelsPerMm_;
     const int pages = int(layout_.pages.size());
-    setFixedSize(qRound(paper.width()) + 2 * gapPixels, pages * (qRound(paper.height()) + gapPixels) + gapPixels);
+    setFixedSize(qRound(paper.width()) + 2 * gapPixels,
+                 pages * (qRound(paper.height()) + gapPixels) + gapPixels);
     update();
 }
 
@@ -89,4 +90,4 @@ void PageView::paintEvent(QPaintEvent* event)
     }
 }
 
-}  // namespace platform::report
+} // namespace platform::report

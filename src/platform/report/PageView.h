@@ -27,8 +27,8 @@ public:
 
     void setHighlights(const QList<SearchMatch>& matches);
 
-    QRect pageRect(int number) const;  // 1-based, in this widget's coordinates
-    int pageAt(int y) const;           // the page under (or nearest above) a vertical position
+    QRect pageRect(int number) const; // 1-based, in this widget's coordinates
+    int pageAt(int y) const;          // the page under (or nearest above) a vertical position
     QRect matchRect(const SearchMatch& match) const;
 
 protected:
@@ -43,4 +43,4 @@ private:
     QHash<int, QImage> images_;
 };
 
-}  // namespace platform::report
+} // namespace platform::report

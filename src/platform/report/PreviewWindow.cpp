@@ -5,7 +5,6 @@
 #include "platform/ui/Application.h"
 
 #include <QAction>
-#include <algorithm>
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -25,6 +24,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace platform::report {
 namespace {
@@ -47,6 +47,13 @@ protected:
     }
 };
 
+// A button that shows only its picture, its name as the tip.
+template <typename Slot> void addIconAction(QToolBar* bar, const QIcon& icon, const QString& name, Slot slot)
+{
+    QAction* action = bar->addAction(icon, QString(), slot);
+    action->setToolTip(name);
+}
+
 // Re-applies the zoom whenever the visible area changes size.
 class OnResize : public QObject {
 public:
@@ -64,7 +71,7 @@ private:
     std::function<void()> action_;
 };
 
-}  // namespace
+} // namespace
 
 PreviewWindow::PreviewWindow(ReportLayout layout, const QString& reportName, const PreviewSettings& settings,
                              QWidget* parent)
@@ -91,12 +98,12 @@ PreviewWindow::PreviewWindow(ReportLayout layout, const QString& reportName, con
     buildToolBar();
     buildOutline();
 
-    auto* splitter = new QSplitter(Qt::Horizontal, this);
-    splitter->addWidget(outline_);
-    splitter->addWidget(scrollArea_);
-    splitter->setStretchFactor(1, 1);
-    splitter->setSizes({outlinePanelWidth, 1000});
-    layoutBox->addWidget(splitter, 1);
+    splitter_ = new QSplitter(Qt::Horizontal, this);
+    splitter_->addWidget(outline_);
+    splitter_->addWidget(scrollArea_);
+    splitter_->setStretchFactor(1, 1);
+    splitter_->setChildrenCollapsible(false);
+    layoutBox->addWidget(splitter_, 1);
 
     setOutlineVisible(settings_.outlineVisible);
     applyZoom();
@@ -117,33 +124,37 @@ void PreviewWindow::buildToolBar()
     bar->addAction(look->standardIcon(QStyle::SP_FileIcon), QStringLiteral("Salvar em PDF"), this,
                    &PreviewWindow::saveAsPdf);
     bar->addSeparator();
-    outlineAction_ = bar->addAction(look->standardIcon(QStyle::SP_FileDialogListView), QStringLiteral("Índice"));
+    outlineAction_ =
+        bar->addAction(look->standardIcon(QStyle::SP_FileDialogListView), QStringLiteral("Índice"));
     outlineAction_->setCheckable(true);
     connect(outlineAction_, &QAction::toggled, this, &PreviewWindow::setOutlineVisible);
     bar->addSeparator();
-    bar->addAction(QStringLiteral("Largura da página"), this, [this] { setZoom(Zoom::PageWidth); });
-    bar->addAction(QStringLiteral("Página inteira"), this, [this] { setZoom(Zoom::WholePage); });
+    bar->addAction(QStringLiteral("Largura"), this, [this] { setZoom(Zoom::PageWidth); })
+        ->setToolTip(QStringLiteral("Largura da página"));
+    bar->addAction(QStringLiteral("Inteira"), this, [this] { setZoom(Zoom::WholePage); })
+        ->setToolTip(QStringLiteral("Página inteira"));
     bar->addAction(QStringLiteral("100%"), this, [this] { setZoom(Zoom::ActualSize); });
     bar->addSeparator();
-    bar->addAction(look->standardIcon(QStyle::SP_MediaSkipBackward), QStringLiteral("Primeira"), this,
-                   [this] { goToPage(1); });
-    bar->addAction(look->standardIcon(QStyle::SP_MediaSeekBackward), QStringLiteral("Anterior"), this,
-                   [this] { goToPage(currentPage() - 1); });
+    addIconAction(bar, look->standardIcon(QStyle::SP_MediaSkipBackward), QStringLiteral("Primeira página"),
+                  [this] { goToPage(1); });
+    addIconAction(bar, look->standardIcon(QStyle::SP_MediaSeekBackward), QStringLiteral("Página anterior"),
+                  [this] { goToPage(currentPage() - 1); });
     pageLabel_ = new QLabel(bar);
     pageLabel_->setContentsMargins(6, 0, 6, 0);
     bar->addWidget(pageLabel_);
-    bar->addAction(look->standardIcon(QStyle::SP_MediaSeekForward), QStringLiteral("Próxima"), this,
-                   [this] { goToPage(currentPage() + 1); });
-    bar->addAction(look->standardIcon(QStyle::SP_MediaSkipForward), QStringLiteral("Última"), this,
-                   [this] { goToPage(pageCount()); });
+    addIconAction(bar, look->standardIcon(QStyle::SP_MediaSeekForward), QStringLiteral("Próxima página"),
+                  [this] { goToPage(currentPage() + 1); });
+    addIconAction(bar, look->standardIcon(QStyle::SP_MediaSkipForward), QStringLiteral("Última página"),
+                  [this] { goToPage(pageCount()); });
     bar->addSeparator();
 
     searchEdit_ = new QLineEdit(settings_.defaultSearchText, bar);
     searchEdit_->setMaximumWidth(220);
     searchEdit_->installEventFilter(new SelectAllOnFocus(searchEdit_));
     bar->addWidget(searchEdit_);
-    auto* findAction = bar->addAction(look->standardIcon(QStyle::SP_FileDialogContentsView),
-                                      QStringLiteral("Localizar"), this, [this] { find(searchEdit_->text()); });
+    auto* findAction =
+        bar->addAction(look->standardIcon(QStyle::SP_FileDialogContentsView), QStringLiteral("Localizar"),
+                       this, [this] { find(searchEdit_->text()); });
     connect(searchEdit_, &QLineEdit::returnPressed, findAction, &QAction::trigger);
     searchStatus_ = new QLabel(bar);
     searchStatus_->setContentsMargins(6, 0, 6, 0);
@@ -177,6 +188,10 @@ QWidget* PreviewWindow::outlinePanel() const
 void PreviewWindow::setOutlineVisible(bool visible)
 {
     outline_->setVisible(visible);
+    if (visible) {
+        const int total = splitter_->width();
+        splitter_->setSizes({outlinePanelWidth, std::max(0, total - outlinePanelWidth)});
+    }
     const QSignalBlocker quiet(outlineAction_);
     outlineAction_->setChecked(visible);
 }
@@ -204,9 +219,15 @@ void PreviewWindow::applyZoom()
     const int page = currentPage();
     const QSize area = scrollArea_->viewport()->size();
     switch (zoom_) {
-    case Zoom::PageWidth: pageView_->setPixelsPerMm(pageView_->pixelsPerMmForWidth(area.width())); break;
-    case Zoom::WholePage: pageView_->setPixelsPerMm(pageView_->pixelsPerMmForPage(area)); break;
-    case Zoom::ActualSize: pageView_->setPixelsPerMm(logicalDpiX() / 25.4); break;
+    case Zoom::PageWidth:
+        pageView_->setPixelsPerMm(pageView_->pixelsPerMmForWidth(area.width()));
+        break;
+    case Zoom::WholePage:
+        pageView_->setPixelsPerMm(pageView_->pixelsPerMmForPage(area));
+        break;
+    case Zoom::ActualSize:
+        pageView_->setPixelsPerMm(logicalDpiX() / 25.4);
+        break;
     }
     goToPage(page);
 }
@@ -232,7 +253,9 @@ int PreviewWindow::find(const QString& text)
         const int from = currentPage();
         const auto first = std::find_if(matches_.cbegin(), matches_.cend(),
                                         [from](const SearchMatch& match) { return match.page >= from; });
-        currentMatch_ = matches_.isEmpty() ? -1 : first == matches_.cend() ? 0 : int(first - matches_.cbegin());
+        currentMatch_ = matches_.isEmpty()         ? -1
+                        : first == matches_.cend() ? 0
+                                                   : int(first - matches_.cbegin());
     } else if (!matches_.isEmpty()) {
         currentMatch_ = (currentMatch_ + 1) % int(matches_.size());
     }
@@ -288,8 +311,8 @@ void PreviewWindow::printWithDialog()
 
 void PreviewWindow::saveAsPdf()
 {
-    const QString fileName = QFileDialog::getSaveFileName(this, QStringLiteral("Salvar em PDF"), defaultPdfPath(),
-                                                          QStringLiteral("Arquivos PDF (*.pdf)"));
+    const QString fileName = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Salvar em PDF"), defaultPdfPath(), QStringLiteral("Arquivos PDF (*.pdf)"));
     if (fileName.isEmpty())
         return;
     try {
@@ -299,4 +322,4 @@ void PreviewWindow::saveAsPdf()
     }
 }
 
-}  // namespace platform::report
+} // namespace platform::report

@@ -10,6 +10,7 @@ class QAction;
 class QLabel;
 class QLineEdit;
 class QScrollArea;
+class QSplitter;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -70,6 +71,7 @@ private:
     Zoom zoom_ = Zoom::PageWidth;
     PageView* pageView_ = nullptr;
     QScrollArea* scrollArea_ = nullptr;
+    QSplitter* splitter_ = nullptr;
     QTreeWidget* outline_ = nullptr;
     QAction* outlineAction_ = nullptr;
     QLineEdit* searchEdit_ = nullptr;
@@ -80,4 +82,4 @@ private:
     int currentMatch_ = -1;
 };
 
-}  // namespace platform::report
+} // namespace platform::report

@@ -2,6 +2,7 @@
 
 #include "platform/report/PreviewWindow.h"
 #include "platform/report/ReportRenderer.h"
+#include "platform/ui/Application.h"
 
 #include <utility>
 
@@ -12,7 +13,7 @@ PreviewObserver& observerSlot()
     static PreviewObserver observer;
     return observer;
 }
-}  // namespace
+} // namespace
 
 ReportLayout Report::generate(const TextMeasurer& measurer)
 {
@@ -26,6 +27,8 @@ void Report::print(QWidget* parent)
     PreviewWindow window(generate(), name, preview, parent);
     if (observerSlot()) {
         window.show();
+        // Lets the window take its maximised size before it is looked at.
+        platform::Application::processMessages();
         observerSlot()(window);
         window.close();
         return;
@@ -43,4 +46,4 @@ PreviewObserver setPreviewObserver(PreviewObserver observer)
     return std::exchange(observerSlot(), std::move(observer));
 }
 
-}  // namespace platform::report
+} // namespace platform::report

@@ -15,15 +15,15 @@ class PreviewWindow;
 // How the screen preview opens.
 struct PreviewSettings {
     QString defaultSearchText = QStringLiteral("<Texto a localizar>");
-    bool outlineVisible = false;              // the page outline is built, its panel shown on demand
-    QString defaultFileName = QStringLiteral("Report.pdf");  // in the user's documents folder
+    bool outlineVisible = false; // the page outline is built, its panel shown on demand
+    QString defaultFileName = QStringLiteral("Report.pdf"); // in the user's documents folder
 };
 
 // A banded report with no data source: a header band on every page and a detail band printed
 // once, whose memo stretches over as many pages as its text needs.
 class Report {
 public:
-    QString name = QStringLiteral("Report");  // the print job's name and the outline's root
+    QString name = QStringLiteral("Report"); // the print job's name and the outline's root
     PageSetup page;
     HeaderBand header;
     DetailBand detail;
@@ -48,4 +48,4 @@ public:
 using PreviewObserver = std::function<void(PreviewWindow&)>;
 PreviewObserver setPreviewObserver(PreviewObserver observer);
 
-}  // namespace platform::report
+} // namespace platform::report

@@ -22,4 +22,4 @@ ReportLabel& HeaderBand::addLabel(const TextPlacement& placement, const QString&
     return labels.back();
 }
 
-}  // namespace platform::report
+} // namespace platform::report

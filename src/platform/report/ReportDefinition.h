@@ -44,7 +44,7 @@ struct PageNumberLabel : TextPlacement {
 // Printed at the top of every page.
 struct HeaderBand {
     double heightMm = 0;
-    std::deque<ReportLabel> labels;  // a deque, so the labels a window holds on to stay where they are
+    std::deque<ReportLabel> labels; // a deque, so the labels a window holds on to stay where they are
     std::optional<PageNumberLabel> pageNumber;
 
     ReportLabel& addLabel(const TextPlacement& placement, const QString& caption = {});
@@ -63,4 +63,4 @@ struct DetailBand {
     StretchingMemo memo;
 };
 
-}  // namespace platform::report
+} // namespace platform::report

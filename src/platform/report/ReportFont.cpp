@@ -4,8 +4,8 @@
 
 #include <QFontInfo>
 #include <QFontMetricsF>
-#include <QPaintDevice>
 #include <QHash>
+#include <QPaintDevice>
 #include <QRegularExpression>
 
 namespace platform::report {
@@ -26,11 +26,13 @@ constexpr PrinterFontFamily printerFamilies[] = {
 };
 
 // Text of the kind such reports hold, to find the average advance of a proportional face.
-const QString pitchSample = QStringLiteral("Rua das Flores, 1234 - Centro CGC 12.345.678/0001-90 Exercicio Pagina");
+const QString pitchSample =
+    QStringLiteral("Rua das Flores, 1234 - Centro CGC 12.345.678/0001-90 Exercicio Pagina");
 
 int charactersPerInch(const QString& name)
 {
-    static const QRegularExpression cpi(QStringLiteral("(\\d+)\\s*cpi$"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression cpi(QStringLiteral("(\\d+)\\s*cpi$"),
+                                        QRegularExpression::CaseInsensitiveOption);
     const auto match = cpi.match(name.trimmed());
     return match.hasMatch() ? match.captured(1).toInt() : 0;
 }
@@ -57,7 +59,7 @@ double pointSizeForPitch(const QFont& face, bool fixedPitch, int cpi)
     return referenceSize * wantedPoints / advancePoints;
 }
 
-}  // namespace
+} // namespace
 
 QFont resolveReportFont(const ReportFont& font)
 {
@@ -89,4 +91,4 @@ QString describeResolvedFont(const ReportFont& font)
         .arg(font.bold ? QStringLiteral(" bold") : QString());
 }
 
-}  // namespace platform::report
+} // namespace platform::report

@@ -24,4 +24,4 @@ QFont resolveReportFont(const ReportFont& font);
 // "Liberation Mono 12 pt bold" — what resolveReportFont chose, for messages and diagnostics.
 QString describeResolvedFont(const ReportFont& font);
 
-}  // namespace platform::report
+} // namespace platform::report

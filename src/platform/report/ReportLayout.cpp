@@ -10,9 +10,10 @@ namespace {
 constexpr double toleranceMm = 0.0005;
 
 // The longest prefix of text (at least one character, never splitting a surrogate pair) that fits.
-qsizetype fittingLength(const QString& text, const ReportFont& font, double widthMm, const TextMeasurer& measurer)
+qsizetype fittingLength(const QString& text, const ReportFont& font, double widthMm,
+                        const TextMeasurer& measurer)
 {
-    qsizetype low = 1;  // a character wider than the memo still goes on a line of its own
+    qsizetype low = 1; // a character wider than the memo still goes on a line of its own
     qsizetype high = text.size();
     while (low < high) {
         const qsizetype middle = (low + high + 1) / 2;
@@ -41,8 +42,8 @@ void wrapOneLine(const QString& line, const ReportFont& font, double widthMm, co
     }
 }
 
-PlacedText placeText(PlacedText::Role role, const TextPlacement& placement, const QString& text, double bandLeftMm,
-                     double bandTopMm, const TextMeasurer& measurer)
+PlacedText placeText(PlacedText::Role role, const TextPlacement& placement, const QString& text,
+                     double bandLeftMm, double bandTopMm, const TextMeasurer& measurer)
 {
     PlacedText placed;
     placed.role = role;
@@ -56,23 +57,27 @@ PlacedText placeText(PlacedText::Role role, const TextPlacement& placement, cons
     return placed;
 }
 
-}  // namespace
+} // namespace
 
 double PlacedText::textLeftMm() const
 {
     switch (alignment) {
-    case Qt::AlignRight: return rectMm.right() - textWidthMm;
-    case Qt::AlignHCenter: return rectMm.left() + (rectMm.width() - textWidthMm) / 2;
-    default: return rectMm.left();
+    case Qt::AlignRight:
+        return rectMm.right() - textWidthMm;
+    case Qt::AlignHCenter:
+        return rectMm.left() + (rectMm.width() - textWidthMm) / 2;
+    default:
+        return rectMm.left();
     }
 }
 
-QStringList wrapMemoText(const QString& text, const ReportFont& font, double widthMm, const TextMeasurer& measurer)
+QStringList wrapMemoText(const QString& text, const ReportFont& font, double widthMm,
+                         const TextMeasurer& measurer)
 {
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
     QStringList lines = text.split(lineBreak);
     if (!lines.isEmpty() && lines.back().isEmpty())
-        lines.removeLast();  // the break that ends the last line opens no new one
+        lines.removeLast(); // the break that ends the last line opens no new one
 
     QStringList wrapped;
     for (const QString& line : lines)
@@ -114,8 +119,8 @@ ReportLayout layoutReport(const PageSetup& page, const HeaderBand& header, const
         pageLayout.firstMemoLine = nextLine;
         pageLayout.memoLineCount = std::min(linesPerPage, int(layout.memoLines.size()) - nextLine);
         for (int i = 0; i < pageLayout.memoLineCount; ++i) {
-            PlacedText line = placeText(PlacedText::Role::MemoLine, memo, layout.memoLines.at(nextLine + i), left,
-                                        detailTop + i * lineHeight, measurer);
+            PlacedText line = placeText(PlacedText::Role::MemoLine, memo, layout.memoLines.at(nextLine + i),
+                                        left, detailTop + i * lineHeight, measurer);
             pageLayout.texts.append(line);
         }
         nextLine += pageLayout.memoLineCount;
@@ -130,4 +135,4 @@ ReportLayout layoutReport(const PageSetup& page, const HeaderBand& header, const
     return layout;
 }
 
-}  // namespace platform::report
+} // namespace platform::report

@@ -25,17 +25,17 @@ struct PlacedText {
 };
 
 struct PageLayout {
-    int number = 1;  // 1-based
+    int number = 1; // 1-based
     QRectF headerBandMm;
     QRectF detailBandMm;
-    QList<PlacedText> texts;  // header labels, page number, then the memo lines in reading order
-    int firstMemoLine = 0;    // index into ReportLayout::memoLines
+    QList<PlacedText> texts; // header labels, page number, then the memo lines in reading order
+    int firstMemoLine = 0;   // index into ReportLayout::memoLines
     int memoLineCount = 0;
 };
 
 struct ReportLayout {
     PageSetup page;
-    QStringList memoLines;  // the memo text after line breaking
+    QStringList memoLines; // the memo text after line breaking
     QList<PageLayout> pages;
 };
 
@@ -49,4 +49,4 @@ QStringList wrapMemoText(const QString& text, const ReportFont& font, double wid
 ReportLayout layoutReport(const PageSetup& page, const HeaderBand& header, const DetailBand& detail,
                           const TextMeasurer& measurer);
 
-}  // namespace platform::report
+} // namespace platform::report

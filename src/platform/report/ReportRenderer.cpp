@@ -29,13 +29,15 @@ void drawText(QPainter& painter, const PlacedText& text, double pixelsPerMm)
     painter.drawText(QPointF(left, top + metrics.ascent()), text.text);
 }
 
-}  // namespace
+} // namespace
 
-void renderPage(QPainter& painter, const PageLayout& page, double pixelsPerMm, const QList<QRectF>& highlightsMm)
+void renderPage(QPainter& painter, const PageLayout& page, double pixelsPerMm,
+                const QList<QRectF>& highlightsMm)
 {
     painter.save();
     for (const QRectF& highlight : highlightsMm)
-        painter.fillRect(QRectF(highlight.topLeft() * pixelsPerMm, highlight.size() * pixelsPerMm), highlightColour);
+        painter.fillRect(QRectF(highlight.topLeft() * pixelsPerMm, highlight.size() * pixelsPerMm),
+                         highlightColour);
     painter.setPen(Qt::black);
     for (const PlacedText& text : page.texts)
         drawText(painter, text, pixelsPerMm);
@@ -45,16 +47,20 @@ void renderPage(QPainter& painter, const PageLayout& page, double pixelsPerMm, c
 QImage renderPageImage(const PageLayout& page, const PageSetup& setup, double dotsPerInch,
                        const QList<QRectF>& highlightsMm)
 {
-    const double pixelsPerMm = dotsPerInch / millimetresPerInch;
-    const QSizeF paper = setup.paperSizeMm() * pixelsPerMm;
+    const QSizeF paper = setup.paperSizeMm() * (dotsPerInch / millimetresPerInch);
     QImage image(qRound(paper.width()), qRound(paper.height()), QImage::Format_RGB32);
-    const int dotsPerMetre = qRound(dotsPerInch / 0.0254);
-    image.setDotsPerMeterX(dotsPerMetre);
-    image.setDotsPerMeterY(dotsPerMetre);
+    // Text is laid out at printer resolution and only then scaled to the screen: at screen sizes the
+    // hinted advances are whole pixels, and a line drawn with them would drift away from the layout
+    // (and from the search highlights) by a character or more.
+    const QPaintDevice& reference = referenceDevice();
+    const double referenceDpi = reference.logicalDpiX();
+    image.setDotsPerMeterX(qRound(referenceDpi / 0.0254));
+    image.setDotsPerMeterY(qRound(referenceDpi / 0.0254));
     image.fill(Qt::white);
     QPainter painter(&image);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    renderPage(painter, page, pixelsPerMm, highlightsMm);
+    painter.setRenderHints(QPainter::TextAntialiasing | QPainter::Antialiasing);
+    painter.scale(dotsPerInch / referenceDpi, dotsPerInch / referenceDpi);
+    renderPage(painter, page, referenceDpi / millimetresPerInch, highlightsMm);
     return image;
 }
 
@@ -69,7 +75,8 @@ void renderReport(QPagedPaintDevice& device, const ReportLayout& layout, int fro
 
     QPainter painter;
     if (!painter.begin(&device))
-        throw EInOutError(QCoreApplication::translate("Report", "The report could not be sent to the printer."));
+        throw EInOutError(
+            QCoreApplication::translate("Report", "The report could not be sent to the printer."));
     for (int number = first; number <= last; ++number) {
         if (number > first)
             device.newPage();
@@ -94,4 +101,4 @@ void writePdf(const ReportLayout& layout, const QString& fileName, const QString
     renderReport(writer, layout);
 }
 
-}  // namespace platform::report
+} // namespace platform::report

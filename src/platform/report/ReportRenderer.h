@@ -28,4 +28,4 @@ void renderReport(QPagedPaintDevice& device, const ReportLayout& layout, int fro
 // Writes the report as a PDF file; EInOutError when the file cannot be written.
 void writePdf(const ReportLayout& layout, const QString& fileName, const QString& title);
 
-}  // namespace platform::report
+} // namespace platform::report

@@ -15,7 +15,7 @@ double toMm(double devicePixels)
 {
     return devicePixels * millimetresPerInch / referenceDpi;
 }
-}  // namespace
+} // namespace
 
 const QPaintDevice& referenceDevice()
 {
@@ -64,7 +64,7 @@ void dropSharedMeasurer()
 {
     delete std::exchange(sharedMeasurer, nullptr);
 }
-}  // namespace
+} // namespace
 
 const TextMeasurer& defaultMeasurer()
 {
@@ -75,4 +75,4 @@ const TextMeasurer& defaultMeasurer()
     return *sharedMeasurer;
 }
 
-}  // namespace platform::report
+} // namespace platform::report

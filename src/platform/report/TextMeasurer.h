@@ -38,4 +38,4 @@ const TextMeasurer& defaultMeasurer();
 // A 1200 dpi device for font metrics, matching the resolution of printed and PDF output.
 const QPaintDevice& referenceDevice();
 
-}  // namespace platform::report
+} // namespace platform::report

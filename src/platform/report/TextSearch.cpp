@@ -14,11 +14,12 @@ QList<SearchMatch> findText(const ReportLayout& layout, const QString& text, con
                  at = placed.text.indexOf(text, at + text.size(), Qt::CaseInsensitive)) {
                 const double left = placed.textLeftMm() + measurer.widthMm(placed.font, placed.text.left(at));
                 const double width = measurer.widthMm(placed.font, placed.text.mid(at, text.size()));
-                matches.append({page.number, index, QRectF(left, placed.rectMm.top(), width, placed.rectMm.height())});
+                matches.append(
+                    {page.number, index, QRectF(left, placed.rectMm.top(), width, placed.rectMm.height())});
             }
         }
     }
     return matches;
 }
 
-}  // namespace platform::report
+} // namespace platform::report

@@ -33,4 +33,4 @@ void GradientPanel::paintEvent(QPaintEvent*)
     QPainter(this).fillRect(area, gradient);
 }
 
-}  // namespace platform
+} // namespace platform

@@ -29,4 +29,4 @@ private:
     Direction direction_ = Direction::LeftToRight;
 };
 
-}  // namespace platform
+} // namespace platform
