@@ -79,8 +79,9 @@ bool verificarBancoBloqueado(const QString& mensagem)
             QStringLiteral("Trim Char=False"),
             QStringLiteral("UseUnicode=False"),
         };
-        conexao.setParam(QStringLiteral("DataBase"),
-                         RETORNA_CAMINHO(QStringLiteral("B")) + QStringLiteral("JORB") + ano + QStringLiteral(".FDB"));
+        conexao.setParam(QStringLiteral("DataBase"), RETORNA_CAMINHO(QStringLiteral("B")) +
+                                                         QStringLiteral("JORB") + ano +
+                                                         QStringLiteral(".FDB"));
         conexao.loginPrompt = false;
         if (!bibliotecaCliente.isEmpty()) {
             conexao.vendorLib = bibliotecaCliente;
@@ -103,11 +104,12 @@ bool verificarBancoBloqueado(const QString& mensagem)
         const QString motivo = texto("BLOQMSG");
 
         if (bloqueado == QLatin1String("S")) {
-            caixaDeErro(QStringLiteral("Atenção!!! \r\rOperação não permitida, banco de dados bloqueado para "
-                                       "manutenção!\r\rA Operação será cancelada.\r\rUsuário responsável pelo "
-                                       "bloqueio: ") +
-                        nome + QStringLiteral("\r") + QStringLiteral("Mensagem do usuário: ") + motivo +
-                        QStringLiteral("\r") + QStringLiteral("\r") + QStringLiteral("Erro:") + mensagem);
+            caixaDeErro(
+                QStringLiteral("Atenção!!! \r\rOperação não permitida, banco de dados bloqueado para "
+                               "manutenção!\r\rA Operação será cancelada.\r\rUsuário responsável pelo "
+                               "bloqueio: ") +
+                nome + QStringLiteral("\r") + QStringLiteral("Mensagem do usuário: ") + motivo +
+                QStringLiteral("\r") + QStringLiteral("\r") + QStringLiteral("Erro:") + mensagem);
         } else {
             caixaDeErro(mensagem);
         }
@@ -120,7 +122,7 @@ bool verificarBancoBloqueado(const QString& mensagem)
     }
 }
 
-}  // namespace
+} // namespace
 
 bool TRATA_ERRO_BANCO(const QString& mensagem)
 {
@@ -129,51 +131,57 @@ bool TRATA_ERRO_BANCO(const QString& mensagem)
 
     if (posicaoDe(maiusculas, QStringLiteral("DEADLOCK")) > 0) {
         platform::Application::processMessages();
-        platform::messageBox(nullptr,
-                             QStringLiteral("Ocorreram Problemas e o sistema será finalizado!\r\rTente novamente! Se "
-                                            "persistir o problema entre em contato com seu representante ou "
-                                            "suporte técnico, informando o problema abaixo.\r\rDescrição do "
-                                            "problema: \r") +
-                                 mensagem,
-                             QStringLiteral("Atenção"), platform::MB_ICONWARNING);
+        platform::messageBox(
+            nullptr,
+            QStringLiteral("Ocorreram Problemas e o sistema será finalizado!\r\rTente novamente! Se "
+                           "persistir o problema entre em contato com seu representante ou "
+                           "suporte técnico, informando o problema abaixo.\r\rDescrição do "
+                           "problema: \r") +
+                mensagem,
+            QStringLiteral("Atenção"), platform::MB_ICONWARNING);
         tratado = true;
         platform::Application::instance()->terminate();
     }
 
     if (const qsizetype posicao = posicaoDe(maiusculas, QStringLiteral("VALOR_MENOR_ANULADO")); posicao > 0) {
-        caixaDeErro(QStringLiteral("Atenção!!! \r\rErro de checagem! Com essa alteração o valor poderá ficar "
-                                   "negativo devido já existir uma anulação! \rA Operação será cancelada.\r\r "
-                                   "Checagem:") +
-                    EXTRAI_CHAVE(mensagem, posicao));
+        caixaDeErro(
+            QStringLiteral("Atenção!!! \r\rErro de checagem! Com essa alteração o valor poderá ficar "
+                           "negativo devido já existir uma anulação! \rA Operação será cancelada.\r\r "
+                           "Checagem:") +
+            EXTRAI_CHAVE(mensagem, posicao));
         tratado = true;
     }
 
     if (const qsizetype posicao = posicaoDe(maiusculas, QStringLiteral("FK_")); posicao > 0) {
-        caixaDeErro(QStringLiteral("Atenção!!! \r\rExistem Registros que dependem do Registro que você está "
-                                   "tentando alterar ou excluir...\rA Operação será cancelada.\r\r Erro de chave "
-                                   "estrangeira:") +
-                    EXTRAI_CHAVE(mensagem, posicao));
+        caixaDeErro(
+            QStringLiteral("Atenção!!! \r\rExistem Registros que dependem do Registro que você está "
+                           "tentando alterar ou excluir...\rA Operação será cancelada.\r\r Erro de chave "
+                           "estrangeira:") +
+            EXTRAI_CHAVE(mensagem, posicao));
         tratado = true;
     }
 
-    if (posicaoDe(maiusculas, QStringLiteral("UNIQUE INDEX")) > 0 || posicaoDe(maiusculas, QStringLiteral("PK_")) > 0) {
-        caixaDeErro(QStringLiteral("Atenção!!! \r\rViolação de Chave Primária! Registro já Existe...\r\rA Operação "
-                                   "será cancelada.\r") +
-                    maiusculas);
+    if (posicaoDe(maiusculas, QStringLiteral("UNIQUE INDEX")) > 0 ||
+        posicaoDe(maiusculas, QStringLiteral("PK_")) > 0) {
+        caixaDeErro(
+            QStringLiteral("Atenção!!! \r\rViolação de Chave Primária! Registro já Existe...\r\rA Operação "
+                           "será cancelada.\r") +
+            maiusculas);
         tratado = true;
     }
 
     if (posicaoDe(maiusculas, QStringLiteral("MUST HAVE A VALUE")) > 0) {
-        caixaDeErro(QStringLiteral(
-            "Atenção!!! \r\rCampo de Preencimento Obrigatório!!!\r\rFavor Informar um Valor"));
+        caixaDeErro(
+            QStringLiteral("Atenção!!! \r\rCampo de Preencimento Obrigatório!!!\r\rFavor Informar um Valor"));
         tratado = true;
     }
 
     if (posicaoDe(maiusculas, QStringLiteral("COLUMN UNKNOWN")) > 0) {
-        caixaDeErro(QStringLiteral("Atenção!!! \r\rCampo não encontrado na Tabela do Banco de Dados...\rEfetuar "
-                                   "Atualização do TABDEF...\r\rPode ser Necessário Atualizar o Banco do Exercicio "
-                                   "Anterior\r\rErro Campo Não Encontrado:") +
-                    maiusculas);
+        caixaDeErro(
+            QStringLiteral("Atenção!!! \r\rCampo não encontrado na Tabela do Banco de Dados...\rEfetuar "
+                           "Atualização do TABDEF...\r\rPode ser Necessário Atualizar o Banco do Exercicio "
+                           "Anterior\r\rErro Campo Não Encontrado:") +
+            maiusculas);
         tratado = true;
     }
 

@@ -36,22 +36,14 @@ void configurarConexao(platform::db::SqlConnection& conexao)
     conexao.vendorLib = QStringLiteral("fbclient.dll");
     conexao.loginPrompt = false;
     conexao.params() = QStringList{
-        QStringLiteral("DriverName=Firebird"),
-        QStringLiteral("Database="),
-        QStringLiteral("CAMINHO_SALVO="),
-        QStringLiteral("RoleName=RoleName"),
-        QStringLiteral("User_Name=KVTJORB8"),
-        QStringLiteral("Password=wexu"),
-        QStringLiteral("ServerCharSet=WIN1252"),
-        QStringLiteral("SQLDialect=3"),
-        QStringLiteral("ErrorResourceFile="),
-        QStringLiteral("LocaleCode=0000"),
-        QStringLiteral("BlobSize=-1"),
-        QStringLiteral("CommitRetain=False"),
-        QStringLiteral("WaitOnLocks=True"),
-        QStringLiteral("IsolationLevel=ReadCommitted"),
-        QStringLiteral("Trim Char=False"),
-        QStringLiteral("UseUnicode=False"),
+        QStringLiteral("DriverName=Firebird"),   QStringLiteral("Database="),
+        QStringLiteral("CAMINHO_SALVO="),        QStringLiteral("RoleName=RoleName"),
+        QStringLiteral("User_Name=KVTJORB8"),    QStringLiteral("Password=wexu"),
+        QStringLiteral("ServerCharSet=WIN1252"), QStringLiteral("SQLDialect=3"),
+        QStringLiteral("ErrorResourceFile="),    QStringLiteral("LocaleCode=0000"),
+        QStringLiteral("BlobSize=-1"),           QStringLiteral("CommitRetain=False"),
+        QStringLiteral("WaitOnLocks=True"),      QStringLiteral("IsolationLevel=ReadCommitted"),
+        QStringLiteral("Trim Char=False"),       QStringLiteral("UseUnicode=False"),
     };
 }
 
@@ -103,7 +95,7 @@ int contarDigitos(const QString& texto)
     platform::endProgramNow(codigoSaidaSemBanco);
 }
 
-}  // namespace
+} // namespace
 
 Tdm::Tdm() : qrCliente(&Conexao), cdsBalancete(&Conexao)
 {
@@ -118,9 +110,10 @@ void Tdm::ConexaoBeforeConnect()
 {
     if (!QFileInfo::exists(platform::db::driverLibraryFile(QStringLiteral("dbxfb.dll")))) {
         finalizarSemBanco(
-            QStringLiteral("Um arquivo DLL necessário para o correto funcionamento do sistema não foi encontrado "
-                           "(dbxfb.dlll) !!! \r\rSOLUÇÃO:\rFaça atualização do sistema utilizando o atualizador "
-                           "automático e marque a opção ") +
+            QStringLiteral(
+                "Um arquivo DLL necessário para o correto funcionamento do sistema não foi encontrado "
+                "(dbxfb.dlll) !!! \r\rSOLUÇÃO:\rFaça atualização do sistema utilizando o atualizador "
+                "automático e marque a opção ") +
             QLatin1Char('"') + QStringLiteral("Biblioteca para Conexão Nova") + QLatin1Char('"') +
             QStringLiteral(" .\r\rO Sistema será finalizado."));
     }
