@@ -9,6 +9,12 @@
 using testing_support::arquivoEsperado;
 using testing_support::GeracaoTeste;
 
+// Readable failures.
+static void PrintTo(const QString& texto, std::ostream* saida)
+{
+    *saida << '"' << texto.toStdString() << '"';
+}
+
 namespace {
 
 const QStringList kSufixos = {
