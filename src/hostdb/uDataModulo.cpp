@@ -101,7 +101,9 @@ Tdm::Tdm() : qrCliente(&Conexao), cdsBalancete(&Conexao)
 {
     configurarConexao(Conexao);
     Conexao.beforeConnect = [this] { ConexaoBeforeConnect(); };
+    qrCliente.name = QStringLiteral("qrCliente");
     qrCliente.commandText = QStringLiteral("select * from cadcli");
+    cdsBalancete.name = QStringLiteral("cdsBalancete");
 }
 
 Tdm::~Tdm() = default;

@@ -283,7 +283,7 @@ TEST_F(DataModulo, CadcliSemColunaVaiParaACaixaPadraoEOInicioContinua)
         ASSERT_EQ(inicio.caixas.size(), 1);
         EXPECT_EQ(inicio.caixas[0].caption, QStringLiteral("Gerador de Arquivos - Tavro"));
         EXPECT_EQ(inicio.caixas[0].flags, 16);
-        EXPECT_TRUE(inicio.caixas[0].text.contains(QStringLiteral("'EST'")))
+        EXPECT_TRUE(inicio.caixas[0].text.startsWith(QStringLiteral("qrCliente: Field 'EST' not found")))
             << inicio.caixas[0].text.toStdString();
         ASSERT_NE(dm, nullptr);
         EXPECT_TRUE(dm->Conexao.connected());
@@ -296,7 +296,7 @@ TEST_F(DataModulo, CadcliSemColunaVaiParaACaixaPadraoEOInicioContinua)
                                   QStringLiteral("ALTER TABLE CADCLI DROP PLANO_PADRAO;\nCOMMIT;\n")));
     const Inicio inicio = criar();
     ASSERT_EQ(inicio.caixas.size(), 1);
-    EXPECT_TRUE(inicio.caixas[0].text.contains(QStringLiteral("'PLANO_PADRAO'")))
+    EXPECT_TRUE(inicio.caixas[0].text.startsWith(QStringLiteral("qrCliente: Field 'PLANO_PADRAO' not found")))
         << inicio.caixas[0].text.toStdString();
     ASSERT_NE(dm, nullptr);
     EXPECT_EQ(EstadoCliente, QStringLiteral("SC"));
