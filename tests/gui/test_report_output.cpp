@@ -4,10 +4,16 @@
 #include "platform/report/Report.h"
 #include "platform/rtl/Exceptions.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -175,4 +181,35 @@ TEST_F(ReportPreview, SearchFindsAndHighlightsAWordOnTheSecondPage)
         EXPECT_EQ(window.currentPage(), 1);
         EXPECT_EQ(window.find(QStringLiteral("inexistente")), 0);
     });
+}
+
+TEST_F(ReportPreview, PrintsThroughThePrintDialogToReportPdfInTheDocumentsFolder)
+{
+    // A home of our own, so the default file lands where the test can look.
+    QTemporaryDir home;
+    ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("Documents")));
+    const QByteArray savedHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toUtf8());
+    const QString expected = QDir(home.path()).filePath(QStringLiteral("Documents/Report.pdf"));
+
+    Report report = twoPageReport();
+    QString offeredFile;
+    preview(report, [&](PreviewWindow& window) {
+        EXPECT_EQ(window.defaultPdfPath(), expected);
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            offeredFile = dialog->printer()->outputFileName();
+            dialog->accept();
+        });
+        window.printWithDialog();
+    });
+    qputenv("HOME", savedHome);
+
+    if (QPrinterInfo::availablePrinterNames().isEmpty())
+        EXPECT_EQ(offeredFile, expected);
+    ASSERT_TRUE(QFile::exists(offeredFile)) << offeredFile.toStdString();
+    EXPECT_TRUE(run(QStringLiteral("pdfinfo"), {offeredFile})
+                    .contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n"))));
+    EXPECT_TRUE(pageText(offeredFile, 2).contains(QStringLiteral("Página 2")));
 }

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -121,19 +122,21 @@ void PreviewWindow::buildToolBar()
 
     bar->addAction(look->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Imprimir"), this,
                    &PreviewWindow::printWithDialog);
-    bar->addAction(look->standardIcon(QStyle::SP_FileIcon), QStringLiteral("Salvar em PDF"), this,
-                   &PreviewWindow::saveAsPdf);
+    bar->addAction(look->standardIcon(QStyle::SP_FileIcon), QStringLiteral("PDF"), this,
+                   &PreviewWindow::saveAsPdf)
+        ->setToolTip(QStringLiteral("Salvar em PDF"));
     bar->addSeparator();
     outlineAction_ =
         bar->addAction(look->standardIcon(QStyle::SP_FileDialogListView), QStringLiteral("Índice"));
     outlineAction_->setCheckable(true);
     connect(outlineAction_, &QAction::toggled, this, &PreviewWindow::setOutlineVisible);
     bar->addSeparator();
-    bar->addAction(QStringLiteral("Largura"), this, [this] { setZoom(Zoom::PageWidth); })
-        ->setToolTip(QStringLiteral("Largura da página"));
-    bar->addAction(QStringLiteral("Inteira"), this, [this] { setZoom(Zoom::WholePage); })
-        ->setToolTip(QStringLiteral("Página inteira"));
-    bar->addAction(QStringLiteral("100%"), this, [this] { setZoom(Zoom::ActualSize); });
+    zoomBox_ = new QComboBox(bar);
+    zoomBox_->addItems(
+        {QStringLiteral("Largura da página"), QStringLiteral("Página inteira"), QStringLiteral("100%")});
+    zoomBox_->setToolTip(QStringLiteral("Zoom"));
+    bar->addWidget(zoomBox_);
+    connect(zoomBox_, &QComboBox::activated, this, [this](int index) { setZoom(Zoom(index)); });
     bar->addSeparator();
     addIconAction(bar, look->standardIcon(QStyle::SP_MediaSkipBackward), QStringLiteral("Primeira página"),
                   [this] { goToPage(1); });
@@ -149,12 +152,13 @@ void PreviewWindow::buildToolBar()
     bar->addSeparator();
 
     searchEdit_ = new QLineEdit(settings_.defaultSearchText, bar);
-    searchEdit_->setMaximumWidth(220);
+    searchEdit_->setMinimumWidth(140);
+    searchEdit_->setMaximumWidth(180);
     searchEdit_->installEventFilter(new SelectAllOnFocus(searchEdit_));
     bar->addWidget(searchEdit_);
-    auto* findAction =
-        bar->addAction(look->standardIcon(QStyle::SP_FileDialogContentsView), QStringLiteral("Localizar"),
-                       this, [this] { find(searchEdit_->text()); });
+    auto* findAction = bar->addAction(look->standardIcon(QStyle::SP_FileDialogContentsView), QString(), this,
+                                      [this] { find(searchEdit_->text()); });
+    findAction->setToolTip(QStringLiteral("Localizar"));
     connect(searchEdit_, &QLineEdit::returnPressed, findAction, &QAction::trigger);
     searchStatus_ = new QLabel(bar);
     searchStatus_->setContentsMargins(6, 0, 6, 0);
@@ -211,6 +215,7 @@ void PreviewWindow::goToPage(int number)
 void PreviewWindow::setZoom(Zoom zoom)
 {
     zoom_ = zoom;
+    zoomBox_->setCurrentIndex(int(zoom));
     applyZoom();
 }
 
@@ -280,7 +285,7 @@ void PreviewWindow::showMatch()
 QString PreviewWindow::defaultPdfPath() const
 {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty())
+    if (folder.isEmpty() || !QDir(folder).exists())
         folder = QDir::homePath();
     return QDir(folder).filePath(settings_.defaultFileName);
 }

@@ -7,6 +7,7 @@
 #include <QDialog>
 
 class QAction;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QScrollArea;
@@ -24,7 +25,7 @@ class PageView;
 class PreviewWindow : public QDialog {
     Q_OBJECT
 public:
-    enum class Zoom { PageWidth, WholePage, ActualSize };
+    enum class Zoom { PageWidth, WholePage, ActualSize }; // in the order of the zoom box
 
     PreviewWindow(ReportLayout layout, const QString& reportName, const PreviewSettings& settings,
                   QWidget* parent = nullptr);
@@ -74,6 +75,7 @@ private:
     QSplitter* splitter_ = nullptr;
     QTreeWidget* outline_ = nullptr;
     QAction* outlineAction_ = nullptr;
+    QComboBox* zoomBox_ = nullptr;
     QLineEdit* searchEdit_ = nullptr;
     QLabel* pageLabel_ = nullptr;
     QLabel* searchStatus_ = nullptr;
