@@ -1,0 +1,379 @@
+// The ways a generation run ends and the data cases its files meet: the month check, refused
+// entity texts, empty queries, a query that fails, the stop request, the settings file, and the
+// output folder as typed.
+#include "app/StatusRelatorio.h"
+#include "platform/rtl/Cp1252.h"
+#include "support/JanelaGeracaoTeste.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using testing_support::arquivoEsperado;
+using testing_support::GeracaoTeste;
+
+// Readable failures.
+static void PrintTo(const QString& texto, std::ostream* saida)
+{
+    *saida << '"' << texto.toStdString() << '"';
+}
+
+namespace {
+
+const QString kCentroCusto = QStringLiteral("ARQ_4.9.3__CENTRO_CUSTO_DESPESA.txt");
+const QString kLancAuxiliar = QStringLiteral("ARQ_4.1.1__LANC_DIARIO_AUXILIAR.txt");
+const QString kLancGeral = QStringLiteral("ARQ_4.1.1__LANC_DIARIO_GERAL.txt");
+const QString kSaldoGeral = QStringLiteral("ARQ_4.1.2__SALDO_MESAL_DIARIO_GERAL.txt");
+const QString kSaldoAuxiliar = QStringLiteral("ARQ_4.1.2__SALDO_MESAL_DIARIO_AUXILIAR.txt");
+const QString kPlanoGeral = QStringLiteral("ARQ_4.9.2__PLANO_DIARIO_GERAL.txt");
+const QString kPlanoAuxiliar = QStringLiteral("ARQ_4.9.2__PLANO_DIARIO_AUXILIAR.txt");
+
+// The fixture changes that make the small year free of data problems.
+const QString kSemProblemas = QStringLiteral(
+    "UPDATE TABEMPRESA SET NOME = 'Fundo Municipal de Saúde' WHERE EMPRESA = 3;\n"
+    "UPDATE CONPLA_TCE SET TITCO = 'Ajustes' WHERE BALCO = '621200000';\n");
+
+QStringList imagens(const GeracaoTeste& teste)
+{
+    QStringList lista;
+    for (const auto& linha : teste.janela.linhasStatus)
+        lista << QString::number(linha.imagem);
+    return lista;
+}
+
+QStringList arquivosNaPasta(const QString& pasta)
+{
+    return QDir(pasta).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+void esperarJanelaRestaurada(const GeracaoTeste& teste)
+{
+    EXPECT_EQ(teste.janela.gaugeParte.progresso, 0);
+    EXPECT_EQ(teste.janela.gaugeTodos.progresso, 0);
+    EXPECT_EQ(teste.janela.status, QString());
+    EXPECT_TRUE(teste.janela.gerarHabilitado);
+    EXPECT_TRUE(teste.janela.cancelarHabilitado);
+    EXPECT_TRUE(teste.janela.visualizarHabilitado);
+}
+
+TEST(GeracaoInicio, WithoutAMonthNothingIsWrittenAndTheMonthBoxGetsTheFocus)
+{
+    GeracaoTeste teste;
+    teste.janela.relatorio << QStringLiteral("relatório anterior");
+    teste.janela.linhasStatus.append({QStringLiteral("linha anterior"), 1, {}});
+    teste.janela.visualizarVisivel = true;
+    teste.gerar();
+
+    ASSERT_EQ(teste.caixas.size(), 1);
+    EXPECT_EQ(teste.caixas[0].text, QStringLiteral("Escolha o Mês de Referência ou Informe um Período !"));
+    EXPECT_EQ(teste.caixas[0].caption, QStringLiteral("Atenção"));
+    EXPECT_EQ(teste.caixas[0].flags, 64);
+    EXPECT_EQ(teste.janela.focosMes, 1);
+    EXPECT_TRUE(teste.janela.linhasStatus.isEmpty());
+    EXPECT_TRUE(teste.janela.relatorio.isEmpty());
+    EXPECT_FALSE(teste.janela.visualizarVisivel);
+    EXPECT_TRUE(arquivosNaPasta(teste.pastaSaida()).isEmpty());
+    EXPECT_FALSE(QFile::exists(teste.suite.dataFolder() + QStringLiteral("TAVROPARAM.ini")));
+    esperarJanelaRestaurada(teste);
+}
+
+TEST(GeracaoInicio, TheSettingsFileGetsTheFourKeysInOrder)
+{
+    GeracaoTeste teste(GeracaoTeste::anoPequeno(kSemProblemas));
+    teste.janela.nome = QStringLiteral("Prefeitura Municipal de São João");
+    teste.gerar(2, QStringLiteral("1"));
+    ASSERT_TRUE(teste.erro.isEmpty()) << teste.erro.toStdString();
+
+    QFile ini(teste.suite.dataFolder() + QStringLiteral("TAVROPARAM.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    const QByteArray esperado = platform::encodeCp1252(
+        QStringLiteral("[SRP]\r\nEMPRESA=1\r\nNOME=Prefeitura Municipal de São João\r\nREFERENCIA=03 - Março\r\n"
+                       "CAMINHO=") +
+        teste.pastaSaida() + QStringLiteral("\r\n"));
+    EXPECT_EQ(ini.readAll(), esperado);
+}
+
+TEST(GeracaoInicio, EntityTextsThatWouldChangeTheQueryOrTheFolderEndTheRunBeforeAnythingIsWritten)
+{
+    for (const QString& empresa : {QStringLiteral("1 OR 1=1"), QStringLiteral("12abc"), QStringLiteral("../1"),
+                                   QStringLiteral("1/2"), QStringLiteral("a\\b"), QStringLiteral("1:2")}) {
+        GeracaoTeste teste;
+        teste.gerar(2, empresa);
+        EXPECT_TRUE(teste.erro.isEmpty()) << teste.erro.toStdString();
+        ASSERT_EQ(teste.caixas.size(), 1) << empresa.toStdString();
+        EXPECT_EQ(teste.caixas[0].caption, QStringLiteral("Atenção"));
+        EXPECT_TRUE(teste.caixas[0].text.contains(empresa)) << teste.caixas[0].text.toStdString();
+        EXPECT_TRUE(teste.janela.linhasStatus.isEmpty());
+        EXPECT_TRUE(teste.janela.relatorio.isEmpty());
+        EXPECT_TRUE(arquivosNaPasta(teste.pastaSaida()).isEmpty());
+        EXPECT_FALSE(QFile::exists(teste.suite.dataFolder() + QStringLiteral("TAVROPARAM.ini")));
+        QDir acima(teste.pastaSaida());
+        acima.cdUp();
+        EXPECT_EQ(arquivosNaPasta(acima.path()), (QStringList{"bin", "dados", "saida"}));
+        esperarJanelaRestaurada(teste);
+    }
+}
+
+TEST(GeracaoInicio, AnEntityTextWithoutDigitsIsAConsolidatedRunUnderItsOwnNames)
+{
+    GeracaoTeste teste;
+    teste.gerar(2, QStringLiteral("abc"));
+    ASSERT_TRUE(teste.erro.isEmpty()) << teste.erro.toStdString();
+    EXPECT_EQ(teste.ler(QStringLiteral("ARQ_4.1.1_abc_LANC_DIARIO_GERAL.txt")),
+              arquivoEsperado(QStringLiteral("consolidado_03"), kLancGeral));
+    EXPECT_EQ(teste.janela.linhasStatus[0].nome, QStringLiteral("ARQ_4.9.3_abc_CENTRO_CUSTO_DESPESA.txt"));
+}
+
+TEST(GeracaoInicio, BlanksAroundTheEntityNumberGoIntoTheQueryAndTheNames)
+{
+    GeracaoTeste teste;
+    teste.gerar(2, QStringLiteral(" 1"));
+    ASSERT_TRUE(teste.erro.isEmpty()) << teste.erro.toStdString();
+    EXPECT_EQ(teste.ler(QStringLiteral("ARQ_4.1.1_ 1_LANC_DIARIO_GERAL.txt")),
+              arquivoEsperado(QStringLiteral("empresa_1_03"), QStringLiteral("ARQ_4.1.1_1_LANC_DIARIO_GERAL.txt")));
+}
+
+TEST(GeracaoFim, ARunWithoutProblemsEndsWithTheSuccessBoxAndFiveReportLines)
+{
+    GeracaoTeste teste(GeracaoTeste::anoPequeno(kSemProblemas));
+    teste.janela.visualizarVisivel = true;
+    teste.gerar(2, QString());
+    ASSERT_TRUE(teste.erro.isEmpty()) << teste.erro.toStdString();
+
+    EXPECT_EQ(imagens(teste), QStringList({"1", "1", "1", "1", "1", "1", "1"}));
+    EXPECT_EQ(teste.janela.relatorio,
+              (QStringList{app::linhas_relatorio::CABECALHO, QString(), app::linhas_relatorio::REGUA,
+                           QStringLiteral("FORAM ENCONTRADOS 0 ERROS NA GERACAO DOS ARQUIVOS"),
+                           app::linhas_relatorio::REGUA}));
+    ASSERT_EQ(teste.caixas.size(), 1);
+    EXPECT_EQ(teste.caixas[0].text,
+              QStringLiteral("Operação Concluida com Sucesso!\r\rArquivos Gerados em: ") + teste.pastaSaida());
+    EXPECT_EQ(teste.caixas[0].flags, 64);
+    EXPECT_FALSE(teste.janela.visualizarVisivel);
+    EXPECT_FALSE(app::TemErro);
+    esperarJanelaRestaurada(teste);
+}
+
+TEST(GeracaoFim, ASecondRunCountsOnlyItsOwnProblems)
+{
+    GeracaoTeste teste;
+    teste.gerar(2, QString());
+    teste.gerar(2, QString());
+    ASSERT_TRUE(teste.erro.isEmpty()) << teste.erro.toStdString();
+    EXPECT_EQ(teste.janela.linhasStatus.size(), 7);
+    EXPECT_EQ(app::QtdErros, 3);
+    EXPECT_EQ(teste.janela.relatorio.size(), 23);
+    EXPECT_EQ(teste.ler(kLancGeral), arquivoEsperado(QStringLiteral("consolidado_03"), kLancGeral));
+}
+
+TEST(GeracaoFim, GaugesStepPerRowAndPerFile)
+{
+    GeracaoTeste teste;
+    QList<QPair<int, int>> parteAoTerminar;
+    QList<int> todosAoTerminar;
+    teste.janela.aoProcessarMensagens = [&](app::JanelaSemTela& janela) {
+        if (janela.linhasStatus.last().imagem != 2) {
+            parteAoTerminar << qMakePair(janela.gaugeParte.progresso, janela.gaugeParte.maximo);
+            todosAoTerminar << janela.gaugeTodos.progresso;
+        }
+    };
+    teste.gerar(2, QString());
+    // Rows of the query, skipped ones included: 3 entities, 13 journal groups twice, 11 balance
+    // rows twice, 16 distinct chart rows and 9 of type A.
+    EXPECT_EQ(parteAoTerminar, (QList<QPair<int, int>>{{3, 3}, {13, 13}, {13, 13}, {11, 11}, {11, 11}, {16, 16}, {9, 9}}));
+    EXPECT_EQ(todosAoTerminar, (QList<int>{1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(teste.janela.gaugeTodos.maximo, 7);
+    EXPECT_TRUE(teste.janela.statusMostrados.contains(QStringLiteral("4.1.2. Saldos Mensais Diario Geral / Mês = 03")));
+    EXPECT_TRUE(
+        teste.janela.statusMostrados.contains(QStringLiteral("4.1.2. Saldos Mensais Diario Auxiliar / Mês = 03")));
+}
+
+TEST(GeracaoArquivosVazios, AMonthWithoutJournalLinesOrBalancesDeletesFilesTwoToFive)
+{
+    GeracaoTeste teste;
+    teste.gerar(5, QString());
+    ASSERT_TRUE(teste.erro.isEmpty()) << teste.erro.toStdString();
+    EXPECT_EQ(imagens(teste), QStringList({"0", "3", "3", "3", "3", "0", "0"}));
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_TRUE(teste.janela.linhasStatus[i].subitens.isEmpty()) << i;
+    EXPECT_EQ(arquivosNaPasta(teste.pastaSaida()), (QStringList{kPlanoAuxiliar, kPlanoGeral, kCentroCusto}));
+    EXPECT_EQ(teste.ler(kCentroCusto), arquivoEsperado(QStringLiteral("consolidado_03"), kCentroCusto));
+    EXPECT_EQ(teste.ler(kPlanoGeral), arquivoEsperado(QStringLiteral("consolidado_03"), kPlanoGeral));
+}
+
+TEST(GeracaoArquivosVazios, AnEmptyChartLeavesEmptyChartFilesAndBalanceFilesInStateOne)
+{
+    GeracaoTeste teste(GeracaoTeste::anoPequeno(QStringLiteral("DELETE FROM CONPLA_TCE;\n")));
+    teste.gerar(2, QString());
+    ASSERT_TRUE(teste.erro.isEmpty()) << teste.erro.toStdString();
+    EXPECT_EQ(imagens(teste), QStringList({"0", "1", "1", "1", "1", "1", "1"}));
+    for (const QString& nome : {kSaldoGeral, kSaldoAuxiliar, kPlanoGeral, kPlanoAuxiliar}) {
+        EXPECT_TRUE(teste.existe(nome)) << nome.toStdString();
+        EXPECT_TRUE(teste.ler(nome).isEmpty()) << nome.toStdString();
+    }
+    EXPECT_EQ(teste.janela.linhasStatus[5].subitens.value(0), QStringLiteral("0"));
+    EXPECT_EQ(teste.janela.linhasStatus[5].subitens.value(2), QStringLiteral("0 Kb"));
+    EXPECT_EQ(app::QtdErros, 1);
+}
+
+TEST(GeracaoArquivosVazios, AnEmptyEntityTableDeletesTheCostCentreFile)
+{
+    GeracaoTeste teste(GeracaoTeste::anoPequeno(QStringLiteral("DELETE FROM TABEMPRESA;\n")));
+    teste.gerar(2, QString());
+    ASSERT_TRUE(teste.erro.isEmpty()) << teste.erro.toStdString();
+    EXPECT_EQ(teste.janela.linhasStatus[0].imagem, 3);
+    EXPECT_FALSE(teste.existe(kCentroCusto));
+    EXPECT_EQ(app::QtdErros, 2);
+}
+
+TEST(GeracaoPeriodo, TheWholeYearTakesEveryJournalLineOfTheYear)
+{
+    GeracaoTeste teste;
+    teste.janela.escolherMes(2, QStringLiteral("2015"));
+    teste.janela.mesTexto = QStringLiteral("TODOS");
+    teste.janela.sDtIni = QStringLiteral("'01.01.2015'");
+    teste.janela.sDtFim = QStringLiteral("'31.12.2015'");
+    teste.gerar();
+    ASSERT_TRUE(teste.erro.isEmpty()) << teste.erro.toStdString();
+
+    const QByteArray marco = arquivoEsperado(QStringLiteral("consolidado_03"), kLancGeral);
+    const QByteArray ano = teste.ler(kLancGeral);
+    ASSERT_EQ(ano.size(), marco.size() + 2 * 286);
+    EXPECT_TRUE(ano.startsWith("28022015111110101"));
+    EXPECT_EQ(ano.mid(286, marco.size()), marco);
+    EXPECT_TRUE(ano.mid(286 + marco.size()).startsWith("01042015111110101"));
+    // January has no balances.
+    EXPECT_EQ(teste.janela.linhasStatus[3].imagem, 3);
+    EXPECT_TRUE(teste.janela.statusMostrados.contains(QStringLiteral("4.1.2. Saldos Mensais Diario Geral / Mês = 01")));
+}
+
+TEST(GeracaoPeriodo, TheProgramsOwnDatesReadTheSameWhateverTheDateSeparator)
+{
+    GeracaoTeste teste;
+    testing_support::FormatoBrasileiro formato(QLatin1Char(','), QLatin1Char('-'));
+    teste.gerar(2, QString());
+    ASSERT_TRUE(teste.erro.isEmpty()) << teste.erro.toStdString();
+    for (const QString& nome : {kCentroCusto, kSaldoGeral, kPlanoGeral, kPlanoAuxiliar})
+        EXPECT_EQ(teste.ler(nome), arquivoEsperado(QStringLiteral("consolidado_03"), nome)) << nome.toStdString();
+    EXPECT_TRUE(teste.janela.linhasStatus[0].subitens.value(1).contains(QLatin1Char('-')));
+}
+
+TEST(GeracaoSaldos, AZeroBalanceWithoutNatureOrKnownClassGetsOneBlank)
+{
+    GeracaoTeste teste(GeracaoTeste::anoPequeno(QStringLiteral(
+        "INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C) VALUES ('711110100', 'Controle', 'A', NULL);\n"
+        "INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL) "
+        "VALUES (3, 3, '711110100', 0, 5, 5, 0);\n")));
+    teste.gerar(2, QString());
+    ASSERT_TRUE(teste.erro.isEmpty()) << teste.erro.toStdString();
+    const QByteArray saldos = teste.ler(kSaldoGeral);
+    const QByteArray esperado = arquivoEsperado(QStringLiteral("consolidado_03"), kSaldoGeral);
+    ASSERT_EQ(saldos.size(), esperado.size() + 108);
+    EXPECT_EQ(saldos.left(esperado.size()), esperado);
+    EXPECT_EQ(saldos.mid(esperado.size()),
+              QByteArray("01032015711110100                   00000000000000000 00000000000000500"
+                         "0000000000000050000000000000000000 \r\n"));
+}
+
+TEST(GeracaoPlano, TheCodeLengthComesFromTheFirstCodeReturnedAndANullOneKeepsOnlyEmptyCodes)
+{
+    testing_support::SuiteOptions opcoes;
+    opcoes.extraSql = QStringLiteral(
+        "INSERT INTO CADCLI (MEXER) VALUES ('2015');\n"
+        "INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (1, 'Prefeitura');\n"
+        "INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C) VALUES (NULL, 'Sem código', 'A', 'D');\n"
+        "INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C) VALUES ('111', 'Curta', 'A', 'D');\n");
+    GeracaoTeste teste(opcoes);
+    teste.gerar(2, QString());
+    ASSERT_TRUE(teste.erro.isEmpty()) << teste.erro.toStdString();
+    const QByteArray registro = QByteArray("01012015") + QByteArray(28, ' ') + "A" + QByteArray(28, ' ') +
+                                "SEM CODIGO" + QByteArray(35, ' ') + "\r\n";
+    EXPECT_EQ(teste.ler(kPlanoGeral), registro);
+    EXPECT_EQ(teste.ler(kPlanoAuxiliar),
+              QByteArray("0101201500") + QByteArray(26, ' ') + "A" + QByteArray(28, ' ') + "SEM CODIGO" +
+                  QByteArray(35, ' ') + "\r\n");
+}
+
+TEST(GeracaoFalhas, AFailingQueryEndsTheRunWithItsRowBeingFilledAndTheWindowRestored)
+{
+    // Two client rows make the fiscal-year subquery of the first file return two values.
+    GeracaoTeste teste(GeracaoTeste::anoPequeno(QStringLiteral("INSERT INTO CADCLI (MEXER) VALUES ('2016');\n")));
+    teste.gerar(2, QString());
+    EXPECT_FALSE(teste.erro.isEmpty());
+    ASSERT_EQ(teste.janela.linhasStatus.size(), 1);
+    EXPECT_EQ(teste.janela.linhasStatus[0].imagem, 2);
+    EXPECT_TRUE(teste.existe(kCentroCusto));
+    EXPECT_TRUE(teste.ler(kCentroCusto).isEmpty());
+    EXPECT_EQ(teste.janela.relatorio, (QStringList{app::linhas_relatorio::CABECALHO, QString()}));
+    EXPECT_FALSE(teste.janela.visualizarVisivel);
+    EXPECT_TRUE(teste.caixas.isEmpty());
+    esperarJanelaRestaurada(teste);
+}
+
+TEST(GeracaoFalhas, AnOldFileThatCannotBeDeletedEndsTheRunNamingItAndGetsNothingAppended)
+{
+    GeracaoTeste teste;
+    // A folder in the file's place cannot be deleted as a file.
+    ASSERT_TRUE(QDir().mkpath(teste.pastaSaida() + kLancAuxiliar + QStringLiteral("/conteudo")));
+    teste.gerar(2, QString());
+    EXPECT_TRUE(teste.erro.contains(kLancAuxiliar)) << teste.erro.toStdString();
+    EXPECT_EQ(imagens(teste), QStringList({"0", "2"}));
+    EXPECT_EQ(arquivosNaPasta(teste.pastaSaida() + kLancAuxiliar), QStringList{QStringLiteral("conteudo")});
+    esperarJanelaRestaurada(teste);
+}
+
+TEST(GeracaoParada, AStopRequestEndsTheRunAfterTheFileBeingWritten)
+{
+    GeracaoTeste teste;
+    teste.janela.aoProcessarMensagens = [](app::JanelaSemTela& janela) {
+        if (janela.linhasStatus.size() == 2)
+            janela.Parar = true;  // "Cancelar" pressed while the second file begins
+    };
+    teste.gerar(2, QString());
+    ASSERT_TRUE(teste.erro.isEmpty()) << teste.erro.toStdString();
+    EXPECT_EQ(imagens(teste), QStringList({"0", "1"}));
+    EXPECT_EQ(teste.janela.linhasStatus[1].subitens.value(0), QStringLiteral("13"));
+    EXPECT_EQ(arquivosNaPasta(teste.pastaSaida()), (QStringList{kLancAuxiliar, kCentroCusto}));
+    ASSERT_EQ(teste.caixas.size(), 1);
+    EXPECT_EQ(teste.caixas[0].text, QStringLiteral("Operação Cancelada!!"));
+    EXPECT_EQ(teste.caixas[0].flags, 64);
+    // The report keeps its blocks so far, without closing lines.
+    EXPECT_EQ(teste.janela.relatorio.size(), 8);
+    EXPECT_FALSE(teste.janela.visualizarVisivel);
+    esperarJanelaRestaurada(teste);
+
+    // The next run clears the request.
+    teste.janela.aoProcessarMensagens = nullptr;
+    teste.gerar();
+    EXPECT_EQ(teste.janela.linhasStatus.size(), 7);
+}
+
+TEST(GeracaoPasta, AFolderWithoutTrailingSeparatorStillHoldsTheFiles)
+{
+    GeracaoTeste teste(GeracaoTeste::anoPequeno(kSemProblemas));
+    QString pasta = teste.pastaSaida();
+    pasta.chop(1);
+    teste.janela.caminho = pasta;
+    teste.gerar(2, QString());
+    ASSERT_TRUE(teste.erro.isEmpty()) << teste.erro.toStdString();
+    EXPECT_EQ(arquivosNaPasta(teste.pastaSaida()).size(), 7);
+    ASSERT_EQ(teste.caixas.size(), 1);
+    EXPECT_EQ(teste.caixas[0].text, QStringLiteral("Operação Concluida com Sucesso!\r\rArquivos Gerados em: ") + pasta);
+}
+
+TEST(GeracaoPasta, EditingTheFolderBoxDuringTheRunChangesNeitherTheFilesNorTheBoxes)
+{
+    GeracaoTeste teste(GeracaoTeste::anoPequeno(kSemProblemas));
+    const QString outra = teste.suite.root() + QStringLiteral("/outra/");
+    ASSERT_TRUE(QDir().mkpath(outra));
+    teste.janela.aoProcessarMensagens = [&](app::JanelaSemTela& janela) { janela.caminho = outra; };
+    teste.gerar(2, QString());
+    ASSERT_TRUE(teste.erro.isEmpty()) << teste.erro.toStdString();
+    EXPECT_EQ(arquivosNaPasta(teste.pastaSaida()).size(), 7);
+    EXPECT_TRUE(arquivosNaPasta(outra).isEmpty());
+    EXPECT_EQ(imagens(teste), QStringList({"1", "1", "1", "1", "1", "1", "1"}));
+    ASSERT_EQ(teste.caixas.size(), 1);
+    EXPECT_TRUE(teste.caixas[0].text.endsWith(teste.pastaSaida()));
+}
+
+}  // namespace
