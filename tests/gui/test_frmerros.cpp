@@ -93,6 +93,15 @@ TEST(FrmErros, LaidOutAsItsFormDefinition)
     EXPECT_EQ(janela.Panel2->geometry().bottom(), janela.height() - 1);
     const QPoint offCentre = janela.geometry().center() - janela.screen()->availableGeometry().center();
     EXPECT_LE(offCentre.manhattanLength(), 2);
+
+    // Teal at the left edge fading to the light teal at the right, under the white title.
+    const QImage gradient = janela.Panel1->grab().toImage();
+    const int y = gradient.height() - 2;
+    EXPECT_EQ(gradient.pixelColor(0, y), QColor(0x00, 0x80, 0x80));
+    const QColor right = gradient.pixelColor(gradient.width() - 1, y);
+    EXPECT_NEAR(right.red(), 0x64, 2);
+    EXPECT_NEAR(right.green(), 0xB3, 2);
+    EXPECT_NEAR(right.blue(), 0xB3, 2);
 }
 
 TEST(FrmErros, FocusStartsOnImprimirTabsThroughSairToTheMemoAndEscDoesNotClose)
