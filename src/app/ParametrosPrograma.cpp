@@ -6,7 +6,7 @@ QStringList& argumentosPrograma()
     static QStringList argumentos;
     return argumentos;
 }
-}  // namespace
+} // namespace
 
 QString ParamStr(int indice)
 {

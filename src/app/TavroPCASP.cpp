@@ -1,5 +1,6 @@
 #include "app/TavroPCASP.h"
 
+#include "app/PackForm.h"
 #include "app/ParametrosPrograma.h"
 #include "app/UImg.h"
 #include "app/UPrincipalTavro.h"
@@ -24,7 +25,7 @@ void ProgramaTavro::Liberar::operator()(TDMImg* imagens) const
 
 void ProgramaTavro::Liberar::operator()(TfrmPrincipalTavro* janela) const
 {
-    delete janela;  // its destructor clears frmPrincipalTavro
+    delete janela; // its destructor clears frmPrincipalTavro
 }
 
 ProgramaTavro::ModuloDados::~ModuloDados()
@@ -78,6 +79,7 @@ int ProgramaTavro::executarLacoMensagens()
 
 void MostrarJanelaInformacaoPacotes()
 {
+    MostrarInformacaoPacotes();
 }
 
 int TavroPCASP(int argc, char** argv)

@@ -39,7 +39,7 @@ private:
     };
 
     int argc_;
-    std::unique_ptr<platform::Application> aplicacao_;  // only when no application was running
+    std::unique_ptr<platform::Application> aplicacao_; // only when no application was running
     std::unique_ptr<TDMImg, Liberar> imagens_;
     ModuloDados moduloDados_;
     std::unique_ptr<TfrmPrincipalTavro, Liberar> janelaPrincipal_;

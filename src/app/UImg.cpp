@@ -77,7 +77,7 @@ QPixmap folha(int lado, const QColor& marca)
     return pixmap;
 }
 
-}  // namespace
+} // namespace
 
 QPixmap DesenharImagemEstado(int indice, int lado)
 {

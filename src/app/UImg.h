@@ -21,14 +21,14 @@ QPixmap DesenharImagemEstado(int indice, int lado = 16);
 // The four state pictures in index order, as the status list's image list holds them.
 QList<QIcon> ImagensEstado();
 
-QPixmap DesenharBanner();           // 611 x 68, for the header bar
-QPixmap DesenharBotaoSair();        // the exit button in the header
-QPixmap DesenharBotaoGera();        // the side bar's button that opens the generation page
+QPixmap DesenharBanner();    // 611 x 68, for the header bar
+QPixmap DesenharBotaoSair(); // the exit button in the header
+QPixmap DesenharBotaoGera(); // the side bar's button that opens the generation page
 QPixmap DesenharBotaoGerarArquivos();
 QPixmap DesenharBotaoCancelar();
 QPixmap DesenharBotaoVisualizar();
-QPixmap DesenharBotaoPasta();       // the folder button, 16 x 16
-QPixmap DesenharBotaoLocalizar();   // the entity lookup button, 16 x 16
+QPixmap DesenharBotaoPasta();     // the folder button, 16 x 16
+QPixmap DesenharBotaoLocalizar(); // the entity lookup button, 16 x 16
 
 // A list of pictures of one size.
 struct ListaImagens {

@@ -3,6 +3,7 @@
 #include "app/GeracaoArquivos.h"
 #include "app/LocalizaEmpresa.h"
 #include "app/ParametrosPrograma.h"
+#include "app/UErros.h"
 #include "hostdb/TrataErros.h"
 #include "hostdb/uDataModulo.h"
 #include "platform/rtl/DateText.h"
@@ -20,6 +21,7 @@
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QToolButton>
@@ -72,14 +74,15 @@ QString dataAtualizacao(const QString& arquivo)
     return platform::formatDateTime(modificado);
 }
 
-}  // namespace
+} // namespace
 
 QStringList EntradasMesReferencia()
 {
-    return {QStringLiteral("01 - Janeiro"), QStringLiteral("02 - Fevereiro"), QStringLiteral("03 - Março"),
-            QStringLiteral("04 - Abril"),   QStringLiteral("05 - Maio"),      QStringLiteral("06 - Junho"),
-            QStringLiteral("07 - Julho"),   QStringLiteral("08 - Agosto"),    QStringLiteral("09 - Setembro"),
-            QStringLiteral("10 - Outubro"), QStringLiteral("11 - Novembro"),  QStringLiteral("12 - Dezembro")};
+    return {
+        QStringLiteral("01 - Janeiro"), QStringLiteral("02 - Fevereiro"), QStringLiteral("03 - Março"),
+        QStringLiteral("04 - Abril"),   QStringLiteral("05 - Maio"),      QStringLiteral("06 - Junho"),
+        QStringLiteral("07 - Julho"),   QStringLiteral("08 - Agosto"),    QStringLiteral("09 - Setembro"),
+        QStringLiteral("10 - Outubro"), QStringLiteral("11 - Novembro"),  QStringLiteral("12 - Dezembro")};
 }
 
 std::uint16_t ULTIMO_DIA_MES(std::uint16_t mes, std::uint16_t ano)
@@ -132,21 +135,25 @@ QString TfrmPrincipalTavro::painelStatus(int indice) const
 
 void TfrmPrincipalTavro::ligarEventos()
 {
-    connect(SpeedButton1, &QToolButton::clicked, this, [this] { executarEvento([this] { SpeedButton1Click(); }); });
+    connect(SpeedButton1, &QToolButton::clicked, this,
+            [this] { executarEvento([this] { SpeedButton1Click(); }); });
     connect(BitParar, &QPushButton::clicked, this, [this] { executarEvento([this] { BitPararClick(); }); });
     connect(btnAbrir, &QToolButton::clicked, this, [this] { executarEvento([this] { btnAbrirClick(); }); });
     connect(spGera, &QToolButton::clicked, this, [this] { executarEvento([this] { spGeraClick(); }); });
-    connect(btnGeraArq, &QPushButton::clicked, this, [this] { executarEvento([this] { btnGeraArqClick(); }); });
+    connect(btnGeraArq, &QPushButton::clicked, this,
+            [this] { executarEvento([this] { btnGeraArqClick(); }); });
     connect(btnVisualizar, &QPushButton::clicked, this,
             [this] { executarEvento([this] { btnVisualizarClick(); }); });
-    connect(btnEntidade, &QToolButton::clicked, this, [this] { executarEvento([this] { btnEntidadeClick(); }); });
+    connect(btnEntidade, &QToolButton::clicked, this,
+            [this] { executarEvento([this] { btnEntidadeClick(); }); });
     // An entry picked from the list, by mouse or keyboard (and an entry chosen by the program).
     connect(cbMesRef, &QComboBox::currentIndexChanged, this, [this](int indice) {
         if (indice >= 0)
             executarEvento([this] { cbMesRefChange(); });
     });
     // Every key typed, deletion and paste.
-    connect(cbMesRef->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& texto) { mesEditado(texto); });
+    connect(cbMesRef->lineEdit(), &QLineEdit::textEdited, this,
+            [this](const QString& texto) { mesEditado(texto); });
     edEmpresa->installEventFilter(this);
 }
 
@@ -193,11 +200,12 @@ void TfrmPrincipalTavro::FormShow()
 
     const QString programa = platform::executableFolder() + QStringLiteral("TavroPCASP");
     if (platform::fileExists(programa))
-        setWindowTitle(QStringLiteral("Gerador de Arquivos - Tavro - Atualizado dia ") + dataAtualizacao(programa) +
-                       QStringLiteral("   Versão : ") + VERSAO_EXECUTAVEL());
+        setWindowTitle(QStringLiteral("Gerador de Arquivos - Tavro - Atualizado dia ") +
+                       dataAtualizacao(programa) + QStringLiteral("   Versão : ") + VERSAO_EXECUTAVEL());
 
     if (ParamStr(1) != QLatin1String("qz")) {
-        platform::messageBox(this, QStringLiteral("Este programa só pode ser executado pelo Módulo Principal !"),
+        platform::messageBox(this,
+                             QStringLiteral("Este programa só pode ser executado pelo Módulo Principal !"),
                              QStringLiteral("Atenção"), platform::MB_ICONERROR);
         if (auto* aplicacao = platform::Application::instance())
             aplicacao->terminate();
@@ -225,7 +233,8 @@ void TfrmPrincipalTavro::FormShow()
         StatusBar1Panels[1]->setText(campoDoPrimeiroRegistro(QStringLiteral("CLNT1")));
     }
 
-    const platform::IniFile parametros(RETORNA_CAMINHO(QStringLiteral("D")) + QStringLiteral("TAVROPARAM.ini"));
+    const platform::IniFile parametros(RETORNA_CAMINHO(QStringLiteral("D")) +
+                                       QStringLiteral("TAVROPARAM.ini"));
     edEmpresa->setText(parametros.readString(QStringLiteral("SRP"), QStringLiteral("EMPRESA"), QString()));
     lblNome->setText(parametros.readString(QStringLiteral("SRP"), QStringLiteral("NOME"), QString()));
     edCaminho->setText(parametros.readString(QStringLiteral("SRP"), QStringLiteral("CAMINHO"), QString()));
@@ -244,7 +253,8 @@ void TfrmPrincipalTavro::BitPararClick()
 
 void TfrmPrincipalTavro::btnAbrirClick()
 {
-    const std::optional<QString> pasta = platform::ui::selectFolder(this, QStringLiteral("Salvar Arquivo em:"));
+    const std::optional<QString> pasta =
+        platform::ui::selectFolder(this, QStringLiteral("Salvar Arquivo em:"));
     if (!pasta)
         return;
     QString caminho = *pasta;
@@ -297,7 +307,8 @@ void TfrmPrincipalTavro::cbMesRefChange()
     const std::uint16_t ultimo = ULTIMO_DIA_MES(std::uint16_t(mes), std::uint16_t(ano));
     const QString barra = QStringLiteral("/");
     platform::strToDate(QStringLiteral("01/") + MM + barra + mexer);
-    platform::strToDate(QStringLiteral("%1").arg(ultimo, 2, 10, QLatin1Char('0')) + barra + MM + barra + mexer);
+    platform::strToDate(QStringLiteral("%1").arg(ultimo, 2, 10, QLatin1Char('0')) + barra + MM + barra +
+                        mexer);
     sDtIni = literalData(QStringLiteral("01"), MM, mexer);
     sDtFim = literalData(QString::number(ultimo), MM, mexer);
 }
@@ -309,6 +320,7 @@ void TfrmPrincipalTavro::btnGeraArqClick()
 
 void TfrmPrincipalTavro::btnVisualizarClick()
 {
+    MostrarFrmErros(Memo1->toPlainText());
 }
 
 void TfrmPrincipalTavro::btnEntidadeClick()

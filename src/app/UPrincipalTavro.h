@@ -25,7 +25,7 @@ class QTreeWidgetItem;
 namespace platform::ui {
 class Gauge;
 class GroupBar;
-}  // namespace platform::ui
+} // namespace platform::ui
 
 // The main window: header bar, side bar, the generation page and the status bar. It is the only
 // working window of the program; closing it ends the program.
@@ -36,7 +36,7 @@ public:
     ~TfrmPrincipalTavro() override;
 
     // Header bar.
-    QLabel* lblTitulo = nullptr;  // "Plano de Contas - TCE" over the banner
+    QLabel* lblTitulo = nullptr; // "Plano de Contas - TCE" over the banner
     QToolButton* SpeedButton1 = nullptr;
     // Side bar.
     platform::ui::GroupBar* GroupBar1 = nullptr;
@@ -65,11 +65,11 @@ public:
     QString painelStatus(int indice) const;
 
     // Fields the run, the error report and the lookup window use.
-    QString mexer;   // fiscal year, CADCLI.MEXER of the first row
-    QString sDtIni;  // first day of the period, a quoted date literal
-    QString sDtFim;  // last day of the period
+    QString mexer;  // fiscal year, CADCLI.MEXER of the first row
+    QString sDtIni; // first day of the period, a quoted date literal
+    QString sDtFim; // last day of the period
     bool Parar = false;
-    QTreeWidgetItem* ilst = nullptr;  // the status row being worked on
+    QTreeWidgetItem* ilst = nullptr; // the status row being worked on
     platform::db::ClientDataSet qrCliente;
 
     // The status list and the error report, through the run's own routines.

@@ -20,7 +20,7 @@ namespace {
 // Where a status row keeps its state picture's index and the number of its sub-items.
 constexpr int PapelImagemEstado = Qt::UserRole + 1;
 constexpr int PapelSubitens = Qt::UserRole + 2;
-}  // namespace
+} // namespace
 
 int TfrmPrincipalTavro::indiceMes() const
 {
@@ -85,7 +85,8 @@ platform::db::ClientDataSet& TfrmPrincipalTavro::CDSAUX2()
 platform::db::ClientDataSet& TfrmPrincipalTavro::cdsBalancete()
 {
     if (!dm)
-        throw platform::Exception(QStringLiteral("The data module is not created: cdsBalancete is unavailable"));
+        throw platform::Exception(
+            QStringLiteral("The data module is not created: cdsBalancete is unavailable"));
     return dm->cdsBalancete;
 }
 

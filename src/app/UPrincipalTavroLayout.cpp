@@ -76,7 +76,7 @@ QPushButton* botaoComando(QWidget* pai, const QString& legenda, const QPixmap& i
     return botao;
 }
 
-}  // namespace
+} // namespace
 
 void TfrmPrincipalTavro::criarComponentes()
 {
@@ -268,8 +268,8 @@ QWidget* TfrmPrincipalTavro::criarAreaStatus()
     lstStatus->setSelectionMode(QAbstractItemView::SingleSelection);
     lstStatus->setIconSize(QSize(16, 16));
     lstStatus->setColumnCount(4);
-    lstStatus->setHeaderLabels({QStringLiteral("Arquivo Gerado"), QStringLiteral("Linhas"), QStringLiteral("Data"),
-                                QStringLiteral("Tamanho")});
+    lstStatus->setHeaderLabels({QStringLiteral("Arquivo Gerado"), QStringLiteral("Linhas"),
+                                QStringLiteral("Data"), QStringLiteral("Tamanho")});
     lstStatus->header()->setStretchLastSection(false);
     lstStatus->header()->setSectionsMovable(false);
     const int larguras[] = {330, 75, 90, 99};
@@ -354,7 +354,8 @@ QWidget* TfrmPrincipalTavro::criarFaixaBotoes()
     auto* linha = new QHBoxLayout(faixa);
     linha->setContentsMargins(3, 2, 3, 2);
     linha->setSpacing(2);
-    btnGeraArq = botaoComando(faixa, QStringLiteral("Gerar Arquivos"), DesenharBotaoGerarArquivos(), "btnGeraArq");
+    btnGeraArq =
+        botaoComando(faixa, QStringLiteral("Gerar Arquivos"), DesenharBotaoGerarArquivos(), "btnGeraArq");
     BitParar = botaoComando(faixa, QStringLiteral("Cancelar"), DesenharBotaoCancelar(), "BitParar");
     btnVisualizar =
         botaoComando(faixa, QStringLiteral("Visualizar Erros"), DesenharBotaoVisualizar(), "btnVisualizar");

@@ -16,7 +16,6 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDir>
-#include <QRegularExpression>
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -24,6 +23,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -71,7 +71,8 @@ protected:
         formatoDoSistema();
         ASSERT_TRUE(pastaPrograma.isValid());
         platform::setExecutableFolderOverride(pastaPrograma.path());
-        DefinirParametrosPrograma({QStringLiteral("TavroPCASP"), QStringLiteral("qz"), QStringLiteral("maria")});
+        DefinirParametrosPrograma(
+            {QStringLiteral("TavroPCASP"), QStringLiteral("qz"), QStringLiteral("maria")});
     }
     void TearDown() override { platform::setExecutableFolderOverride(QString()); }
 
@@ -101,9 +102,9 @@ TEST_F(JanelaPrincipal, ComoEACriada)
     EXPECT_TRUE(janela.cbMesRef->isEditable());
     EXPECT_EQ(janela.cbMesRef->maxVisibleItems(), 12);
     ASSERT_EQ(janela.cbMesRef->count(), 12);
-    const QStringList entradas = {"01 - Janeiro", "02 - Fevereiro", "03 - Março",   "04 - Abril",
-                                  "05 - Maio",    "06 - Junho",     "07 - Julho",   "08 - Agosto",
-                                  "09 - Setembro", "10 - Outubro",  "11 - Novembro", "12 - Dezembro"};
+    const QStringList entradas = {"01 - Janeiro",  "02 - Fevereiro", "03 - Março",    "04 - Abril",
+                                  "05 - Maio",     "06 - Junho",     "07 - Julho",    "08 - Agosto",
+                                  "09 - Setembro", "10 - Outubro",   "11 - Novembro", "12 - Dezembro"};
     for (int i = 0; i < 12; ++i)
         EXPECT_EQ(janela.cbMesRef->itemText(i), entradas[i]);
     EXPECT_EQ(janela.cbMesRef->width(), 129);
@@ -202,7 +203,7 @@ TEST_F(JanelaPrincipal, MostrarSemBancoParaNoRegistroDoClienteComACaixaPadrao)
     EXPECT_TRUE(janela.isVisible());
     EXPECT_TRUE(janela.PageControl1->isVisible());
     EXPECT_FALSE(janela.tabGera->isVisible());
-    EXPECT_EQ(janela.windowTitle(), kTituloInicial);  // no "TavroPCASP" beside the executable
+    EXPECT_EQ(janela.windowTitle(), kTituloInicial); // no "TavroPCASP" beside the executable
     EXPECT_TRUE(janela.painelStatus(0).isEmpty());
     EXPECT_TRUE(janela.painelStatus(1).isEmpty());
     EXPECT_EQ(janela.painelStatus(2), QStringLiteral("Versão : ") + VERSAO_EXECUTAVEL());
@@ -232,7 +233,7 @@ TEST_F(JanelaPrincipal, VersaoTemQuatroNumerosSemZerosAEsquerda)
 
 struct CasoTitulo {
     QDateTime modificado;
-    QString data;  // as the title shows it, in the system's month/day/year format
+    QString data; // as the title shows it, in the system's month/day/year format
 };
 
 TEST_F(JanelaPrincipal, TituloComADataDoProgramaArredondadaAoSegundoPar)
@@ -252,8 +253,8 @@ TEST_F(JanelaPrincipal, TituloComADataDoProgramaArredondadaAoSegundoPar)
         criarArquivo(pastaPrograma.filePath(QStringLiteral("TavroPCASP")), "ELF", caso.modificado);
         TfrmPrincipalTavro janela;
         const auto caixas = mostrar(janela);
-        EXPECT_EQ(janela.windowTitle(), QStringLiteral("Gerador de Arquivos - Tavro - Atualizado dia ") + caso.data +
-                                            QStringLiteral("   Versão : ") + VERSAO_EXECUTAVEL());
+        EXPECT_EQ(janela.windowTitle(), QStringLiteral("Gerador de Arquivos - Tavro - Atualizado dia ") +
+                                            caso.data + QStringLiteral("   Versão : ") + VERSAO_EXECUTAVEL());
         // The title did not stop the show step: only the client record's error box follows.
         ASSERT_EQ(caixas.size(), 1);
         EXPECT_EQ(caixas[0].text, QStringLiteral("qrCliente: Missing connection."));
@@ -269,13 +270,14 @@ TEST_F(JanelaPrincipal, TituloUsaOFormatoCurtoDoSistemaAindaNaoODoPrograma)
                  QDateTime(QDate(2016, 3, 4), QTime(9, 5, 2)));
     TfrmPrincipalTavro janela;
     mostrar(janela);
-    EXPECT_TRUE(janela.windowTitle().contains(QStringLiteral("Atualizado dia 2016-03-04 09:05:02   Versão : ")));
+    EXPECT_TRUE(
+        janela.windowTitle().contains(QStringLiteral("Atualizado dia 2016-03-04 09:05:02   Versão : ")));
 }
 
 TEST_F(JanelaPrincipal, TituloSemArquivoDoProgramaOuComOutroNome)
 {
     criarArquivo(pastaPrograma.filePath(QStringLiteral("TavroPCASP.exe")), "MZ");
-    QDir().mkdir(pastaPrograma.filePath(QStringLiteral("TavroPCASP")));  // a folder is no program file
+    QDir().mkdir(pastaPrograma.filePath(QStringLiteral("TavroPCASP"))); // a folder is no program file
     TfrmPrincipalTavro janela;
     mostrar(janela);
     EXPECT_EQ(janela.windowTitle(), kTituloInicial);
@@ -339,7 +341,7 @@ TEST_F(JanelaPrincipal, BotaoDaPastaAcrescentaOSeparador)
         {QStringLiteral("/home/maria/Export"), QStringLiteral("/home/maria/Export/")},
         {QStringLiteral("/"), QStringLiteral("/")},
         {QStringLiteral("/mnt/saida/"), QStringLiteral("/mnt/saida/")},
-        {std::nullopt, QStringLiteral("antes")},  // cancelled: nothing changes
+        {std::nullopt, QStringLiteral("antes")}, // cancelled: nothing changes
     };
     TfrmPrincipalTavro janela;
     mostrar(janela);
@@ -439,7 +441,7 @@ TEST_F(ListaDeStatus, EstadosEColunasDeCadaLinha)
     const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
     QByteArray vinteCincoRegistros;
     for (int i = 0; i < 25; ++i)
-        vinteCincoRegistros += QByteArray(42, 'X') + "\r\n";  // 25 x 44 = 1100 bytes
+        vinteCincoRegistros += QByteArray(42, 'X') + "\r\n"; // 25 x 44 = 1100 bytes
 
     janela.ESCREVE_ESTATUS(QStringLiteral("ARQ_4.9.3__CENTRO_CUSTO_DESPESA.txt"), QStringLiteral("2"));
     ASSERT_EQ(janela.lstStatus->topLevelItemCount(), 1);
@@ -447,7 +449,8 @@ TEST_F(ListaDeStatus, EstadosEColunasDeCadaLinha)
     EXPECT_EQ(imagem(0), 2);
     EXPECT_EQ(colunas(0), (QStringList{"ARQ_4.9.3__CENTRO_CUSTO_DESPESA.txt", "", "", ""}));
     EXPECT_TRUE(janela.lstStatus->hasFocus() || !janela.isActiveWindow());
-    criarArquivo(pastaSaida.filePath(QStringLiteral("ARQ_4.9.3__CENTRO_CUSTO_DESPESA.txt")), vinteCincoRegistros);
+    criarArquivo(pastaSaida.filePath(QStringLiteral("ARQ_4.9.3__CENTRO_CUSTO_DESPESA.txt")),
+                 vinteCincoRegistros);
     janela.ESCREVE_ESTATUS(QStringLiteral("ARQ_4.9.3__CENTRO_CUSTO_DESPESA.txt"), QStringLiteral("1"));
     EXPECT_EQ(imagem(0), 1);
     EXPECT_EQ(colunas(0), (QStringList{"ARQ_4.9.3__CENTRO_CUSTO_DESPESA.txt", "25", hoje, "1,07 Kb"}));
@@ -487,7 +490,8 @@ TEST_F(ListaDeStatus, ArquivoAusenteNaConclusaoDeixaALinhaEmPreenchimento)
 {
     MessageBoxRecorder caixas;
     janela.ESCREVE_ESTATUS(QStringLiteral("SUMIU.txt"), QStringLiteral("2"));
-    EXPECT_THROW(janela.ESCREVE_ESTATUS(QStringLiteral("SUMIU.txt"), QStringLiteral("1")), platform::EInOutError);
+    EXPECT_THROW(janela.ESCREVE_ESTATUS(QStringLiteral("SUMIU.txt"), QStringLiteral("1")),
+                 platform::EInOutError);
     EXPECT_EQ(imagem(0), 2);
     EXPECT_EQ(colunas(0), (QStringList{"SUMIU.txt", "", "", ""}));
 }
@@ -544,4 +548,4 @@ TEST_F(ListaDeStatus, GaugesRotuloEBotoesPelaInterfaceDaExecucao)
     EXPECT_EQ(janela.qrCliente.commandText, QStringLiteral("SELECT * FROM CADCLI"));
 }
 
-}  // namespace
+} // namespace

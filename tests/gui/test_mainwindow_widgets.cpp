@@ -21,11 +21,11 @@ TEST(Gauge, ProgressoFicaEntreMinimoEMaximo)
     gauge.setProgress(-5);
     EXPECT_EQ(gauge.progress(), 0);
     gauge.setProgress(80);
-    gauge.setMaximum(7);  // a smaller maximum pulls the progress down with it
+    gauge.setMaximum(7); // a smaller maximum pulls the progress down with it
     EXPECT_EQ(gauge.progress(), 7);
     gauge.addProgress(1);
     EXPECT_EQ(gauge.progress(), 7);
-    gauge.setMaximum(0);  // a query without rows: empty range, 0 %
+    gauge.setMaximum(0); // a query without rows: empty range, 0 %
     EXPECT_EQ(gauge.progress(), 0);
     EXPECT_EQ(gauge.percentDone(), 0);
     gauge.addProgress(1);
@@ -67,8 +67,8 @@ TEST(Gauge, DesenhaABarraComAPercentagem)
     gauge.setForeColor(QColor(64, 200, 200));
     gauge.setProgress(50);
     const QImage imagem = gauge.grab().toImage();
-    EXPECT_EQ(QColor(imagem.pixel(10, 8)), QColor(64, 200, 200));    // filled half
-    EXPECT_EQ(QColor(imagem.pixel(190, 8)), QColor(0, 128, 128));   // empty half
+    EXPECT_EQ(QColor(imagem.pixel(10, 8)), QColor(64, 200, 200)); // filled half
+    EXPECT_EQ(QColor(imagem.pixel(190, 8)), QColor(0, 128, 128)); // empty half
 }
 
 TEST(GroupBar, GrupoComLegendaEBotoes)
@@ -84,4 +84,4 @@ TEST(GroupBar, GrupoComLegendaEBotoes)
     EXPECT_TRUE(grupo->captionLabel()->font().bold());
 }
 
-}  // namespace
+} // namespace

@@ -11,15 +11,15 @@ FolderDialogObserver& observerSlot()
     static FolderDialogObserver observer;
     return observer;
 }
-}  // namespace
+} // namespace
 
 std::optional<QString> selectFolder(QWidget* owner, const QString& caption)
 {
     if (observerSlot())
         return observerSlot()(caption);
 
-    const QString chosen = QFileDialog::getExistingDirectory(owner, caption, QDir::rootPath(),
-                                                             QFileDialog::ShowDirsOnly);
+    const QString chosen =
+        QFileDialog::getExistingDirectory(owner, caption, QDir::rootPath(), QFileDialog::ShowDirsOnly);
     if (chosen.isEmpty())
         return std::nullopt;
     return QDir::toNativeSeparators(chosen);
@@ -30,4 +30,4 @@ FolderDialogObserver setFolderDialogObserver(FolderDialogObserver observer)
     return std::exchange(observerSlot(), std::move(observer));
 }
 
-}  // namespace platform::ui
+} // namespace platform::ui

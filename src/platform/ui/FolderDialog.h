@@ -18,4 +18,4 @@ std::optional<QString> selectFolder(QWidget* owner, const QString& caption);
 using FolderDialogObserver = std::function<std::optional<QString>(const QString& caption)>;
 FolderDialogObserver setFolderDialogObserver(FolderDialogObserver observer);
 
-}  // namespace platform::ui
+} // namespace platform::ui

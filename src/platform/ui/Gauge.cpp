@@ -83,4 +83,4 @@ void Gauge::paintEvent(QPaintEvent*)
     painter.drawRect(box.adjusted(0, 0, -1, -1));
 }
 
-}  // namespace platform::ui
+} // namespace platform::ui

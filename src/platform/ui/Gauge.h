@@ -47,4 +47,4 @@ private:
     QColor backColor_ = Qt::white;
 };
 
-}  // namespace platform::ui
+} // namespace platform::ui

@@ -95,4 +95,4 @@ void GroupBar::paintEvent(QPaintEvent*)
     painter.fillRect(rect(), gradient);
 }
 
-}  // namespace platform::ui
+} // namespace platform::ui

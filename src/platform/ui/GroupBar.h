@@ -59,4 +59,4 @@ private:
     QColor bottom_ = Qt::black;
 };
 
-}  // namespace platform::ui
+} // namespace platform::ui

@@ -1,0 +1,219 @@
+// The main window over a real suite installation: the client record and the remembered entries
+// of the show step, and a run started and cancelled by clicks.
+#include "app/ParametrosPrograma.h"
+#include "app/UPrincipalTavro.h"
+#include "hostdb/uDataModulo.h"
+#include "platform/rtl/Cp1252.h"
+#include "platform/rtl/FormatSettings.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Gauge.h"
+#include "support/MessageBoxRecorder.h"
+#include "support/SuiteFixture.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+using testing_support::MessageBoxRecorder;
+using testing_support::SuiteFixture;
+using testing_support::SuiteOptions;
+
+void PrintTo(const QString& texto, std::ostream* saida)
+{
+    *saida << '"' << texto.toStdString() << '"';
+}
+
+namespace {
+
+SuiteOptions comCadcli(const QString& sql)
+{
+    SuiteOptions opcoes;
+    opcoes.extraSql = sql;
+    return opcoes;
+}
+
+const QString kDoisClientes =
+    QStringLiteral("INSERT INTO CADCLI (CLNT1, MEXER) VALUES ('PREFEITURA MUNICIPAL DE SÃO JOÃO', '2015');\n"
+                   "INSERT INTO CADCLI (CLNT1, MEXER) VALUES ('CAMARA', '2014');\n");
+
+void escreverParametros(const SuiteFixture& suite, const QString& texto)
+{
+    QFile arquivo(suite.dataFolder() + QStringLiteral("TAVROPARAM.ini"));
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    arquivo.write(platform::encodeCp1252(texto));
+}
+
+// The data module over the suite and the main window shown, as start-up leaves them.
+class JanelaComBanco {
+public:
+    explicit JanelaComBanco(const SuiteFixture&)
+    {
+        platform::Application::instance()->setTitle(QStringLiteral("Gerador de Arquivos - Tavro"));
+        DefinirParametrosPrograma(
+            {QStringLiteral("TavroPCASP"), QStringLiteral("qz"), QStringLiteral("ana")});
+        {
+            MessageBoxRecorder caixasDoModulo;
+            CriarDataModulo();
+        }
+        MessageBoxRecorder caixas;
+        janela = std::make_unique<TfrmPrincipalTavro>();
+        frmPrincipalTavro = janela.get();
+        janela->show();
+        caixasAoMostrar = caixas.boxes();
+    }
+    ~JanelaComBanco()
+    {
+        janela.reset();
+        LiberarDataModulo();
+    }
+
+    std::unique_ptr<TfrmPrincipalTavro> janela;
+    QList<platform::MessageBoxRecord> caixasAoMostrar;
+};
+
+TEST(JanelaComBanco, PrimeiroRegistroDoClienteELembrancasDoArquivoDeParametros)
+{
+    SuiteFixture suite(comCadcli(kDoisClientes));
+    escreverParametros(
+        suite, QStringLiteral("[Outra]\r\nEMPRESA=99\r\n[srp]\r\nempresa=12\r\nNome=CÂMARA MUNICIPAL\r\n"
+                              "REFERENCIA=03 - Março\r\nCaminho=/tmp/saída/\r\n"));
+    JanelaComBanco aberta(suite);
+    TfrmPrincipalTavro& janela = *aberta.janela;
+    EXPECT_TRUE(aberta.caixasAoMostrar.isEmpty());
+    EXPECT_EQ(janela.mexer, QStringLiteral("2015"));
+    EXPECT_EQ(janela.painelStatus(1), QStringLiteral("PREFEITURA MUNICIPAL DE SÃO JOÃO"));
+    EXPECT_EQ(janela.painelStatus(2), QStringLiteral("Versão : ") + VERSAO_EXECUTAVEL());
+    EXPECT_EQ(janela.painelStatus(3), QStringLiteral("Usuário: ana"));
+    EXPECT_EQ(janela.edEmpresa->text(), QStringLiteral("12"));
+    EXPECT_EQ(janela.lblNome->text(), QStringLiteral("CÂMARA MUNICIPAL"));
+    EXPECT_EQ(janela.edCaminho->text(), QStringLiteral("/tmp/saída/"));
+    // The month is never remembered.
+    EXPECT_EQ(janela.cbMesRef->currentText(), QStringLiteral(" <Escolha o Mês>"));
+    EXPECT_EQ(janela.cbMesRef->currentIndex(), -1);
+    EXPECT_FALSE(janela.qrCliente.active());
+}
+
+TEST(JanelaComBanco, SemArquivoDeParametrosEntradasVazias)
+{
+    SuiteFixture suite(comCadcli(kDoisClientes));
+    JanelaComBanco aberta(suite);
+    TfrmPrincipalTavro& janela = *aberta.janela;
+    EXPECT_TRUE(aberta.caixasAoMostrar.isEmpty());
+    EXPECT_TRUE(janela.edEmpresa->text().isEmpty());
+    EXPECT_TRUE(janela.lblNome->text().isEmpty()); // not ". . . "
+    EXPECT_TRUE(janela.edCaminho->text().isEmpty());
+}
+
+TEST(JanelaComBanco, ChavesAusentesOuVaziasDaoTextoVazio)
+{
+    SuiteFixture suite(comCadcli(kDoisClientes));
+    escreverParametros(suite, QStringLiteral("[SRP]\r\nEMPRESA=\r\nREFERENCIA=01 - Janeiro\r\n"));
+    JanelaComBanco aberta(suite);
+    EXPECT_TRUE(aberta.janela->edEmpresa->text().isEmpty());
+    EXPECT_TRUE(aberta.janela->lblNome->text().isEmpty());
+    EXPECT_TRUE(aberta.janela->edCaminho->text().isEmpty());
+}
+
+TEST(JanelaComBanco, CadcliVazioDaTextosVaziosESegueAdiante)
+{
+    SuiteFixture suite;
+    escreverParametros(suite, QStringLiteral("[SRP]\r\nEMPRESA=3\r\n"));
+    JanelaComBanco aberta(suite);
+    EXPECT_TRUE(aberta.caixasAoMostrar.isEmpty());
+    EXPECT_TRUE(aberta.janela->mexer.isEmpty());
+    EXPECT_TRUE(aberta.janela->painelStatus(1).isEmpty());
+    EXPECT_EQ(aberta.janela->edEmpresa->text(), QStringLiteral("3"));
+}
+
+TEST(JanelaComBanco, CadcliIlegivelParaOPassoDoClienteComACaixaPadrao)
+{
+    SuiteFixture suite(comCadcli(QStringLiteral("INSERT INTO CADCLI (CLNT1, MEXER) VALUES ('X', '2015');\n"
+                                                "COMMIT;\nALTER TABLE CADCLI DROP MEXER;\n")));
+    escreverParametros(suite, QStringLiteral("[SRP]\r\nEMPRESA=3\r\n"));
+    JanelaComBanco aberta(suite);
+    ASSERT_EQ(aberta.caixasAoMostrar.size(), 1);
+    EXPECT_EQ(aberta.caixasAoMostrar[0].caption, QStringLiteral("Gerador de Arquivos - Tavro"));
+    EXPECT_EQ(aberta.caixasAoMostrar[0].flags, platform::MB_ICONERROR);
+    EXPECT_TRUE(aberta.caixasAoMostrar[0].text.contains(QStringLiteral("MEXER")));
+    EXPECT_TRUE(aberta.janela->mexer.isEmpty());
+    EXPECT_TRUE(aberta.janela->edEmpresa->text().isEmpty()); // the remembered entries were never read
+    EXPECT_TRUE(aberta.janela->isVisible());
+}
+
+// A run of the small fiscal year started with the button, as the user starts it.
+class GeracaoPelaJanela : public ::testing::Test {
+protected:
+    static SuiteOptions anoPequeno()
+    {
+        SuiteOptions opcoes;
+        opcoes.scripts = {QStringLiteral("schema.sql"), QStringLiteral("fiscal_small.sql")};
+        return opcoes;
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(saida.isValid());
+        platform::formatSettings().decimalSeparator = QLatin1Char(',');
+        platform::formatSettings().dateSeparator = QLatin1Char('/');
+        aberta = std::make_unique<JanelaComBanco>(suite);
+        janela().spGeraClick();
+        janela().edEmpresa->clear();
+        janela().edCaminho->setText(saida.path() + QLatin1Char('/'));
+    }
+    void TearDown() override { aberta.reset(); }
+
+    TfrmPrincipalTavro& janela() { return *aberta->janela; }
+
+    SuiteFixture suite{anoPequeno()};
+    QTemporaryDir saida;
+    std::unique_ptr<JanelaComBanco> aberta;
+};
+
+TEST_F(GeracaoPelaJanela, GerarArquivosEscreveOsSeteArquivosNaLista)
+{
+    janela().cbMesRef->setCurrentIndex(2);
+    ASSERT_EQ(janela().sDtIni, QStringLiteral("'01.03.2015'"));
+    MessageBoxRecorder caixas;
+    QTest::mouseClick(janela().btnGeraArq, Qt::LeftButton);
+
+    ASSERT_EQ(caixas.boxes().size(), 1);
+    EXPECT_EQ(caixas.boxes()[0].caption, QStringLiteral("Atenção"));
+    EXPECT_EQ(janela().lstStatus->topLevelItemCount(), 7);
+    EXPECT_EQ(janela().lstStatus->topLevelItem(0)->text(0),
+              QStringLiteral("ARQ_4.9.3__CENTRO_CUSTO_DESPESA.txt"));
+    EXPECT_TRUE(janela().Memo1->toPlainText().startsWith(
+        QStringLiteral("====================== RELACAO DE ERROS E INCONCISTENCIAS =========\n")));
+    EXPECT_EQ(janela().GTodos->progress(), 0);
+    EXPECT_TRUE(janela().btnGeraArq->isEnabled());
+    EXPECT_TRUE(QFile::exists(saida.filePath(QStringLiteral("ARQ_4.9.2__PLANO_DIARIO_AUXILIAR.txt"))));
+    EXPECT_TRUE(QFile::exists(suite.dataFolder() + QStringLiteral("TAVROPARAM.ini")));
+}
+
+TEST_F(GeracaoPelaJanela, CancelarDuranteAExecucaoParaDepoisDoArquivoEEncerraOPrograma)
+{
+    janela().cbMesRef->setCurrentIndex(2);
+    MessageBoxRecorder caixas;
+    // The click waits in the queue until the run lets messages through at its first status row.
+    QTimer::singleShot(0, janela().BitParar,
+                       [this] { QTest::mouseClick(janela().BitParar, Qt::LeftButton); });
+    QTest::mouseClick(janela().btnGeraArq, Qt::LeftButton);
+
+    EXPECT_TRUE(janela().Parar);
+    ASSERT_EQ(caixas.boxes().size(), 1);
+    EXPECT_EQ(caixas.boxes()[0].text, QStringLiteral("Operação Cancelada!!"));
+    ASSERT_EQ(janela().lstStatus->topLevelItemCount(), 1);
+    EXPECT_FALSE(janela().lstStatus->topLevelItem(0)->text(1).isEmpty()); // the first file was finished
+    EXPECT_FALSE(janela().isVisible());
+    EXPECT_TRUE(platform::Application::instance()->terminated());
+}
+
+} // namespace
