@@ -26,6 +26,12 @@ mkdir -p "$(dirname "$out")"
 out=$(cd "$(dirname "$out")" && pwd)/$(basename "$out")
 
 command -v isql-fb >/dev/null || { echo "make_bench_year: isql-fb is missing; run scripts/setup" >&2; exit 1; }
+# The embedded engine keeps its lock files in /tmp/firebird, which only root and the firebird group
+# may use once the server package is installed; anyone else gets a private folder.
+if [ -z "${FIREBIRD_LOCK:-}" ] && ! { [ -d /tmp/firebird ] && [ -w /tmp/firebird ]; } && [ "$(id -u)" -ne 0 ]; then
+  export FIREBIRD_LOCK="$build/bench/.firebird"
+  mkdir -p "$FIREBIRD_LOCK"
+fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 rm -f "$out"
