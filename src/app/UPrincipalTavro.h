@@ -150,6 +150,8 @@ private:
     app::StatusRelatorio statusRelatorio_;
     bool mostradaUmaVez_ = false;
     int linhasRelatorio_ = 0;
+    bool repinturaPendente_ = false;
+    int pedidosGaugesPintados_ = 0;
 };
 
 extern TfrmPrincipalTavro* frmPrincipalTavro;

@@ -92,12 +92,14 @@ platform::db::ClientDataSet& TfrmPrincipalTavro::cdsBalancete()
 
 void TfrmPrincipalTavro::limparListaStatus()
 {
+    repinturaPendente_ = true;
     lstStatus->clear();
     ilst = nullptr;
 }
 
 int TfrmPrincipalTavro::adicionarLinhaStatus(const QString& nome)
 {
+    repinturaPendente_ = true;
     auto* linha = new QTreeWidgetItem(lstStatus, QStringList{nome});
     ilst = linha;
     lstStatus->scrollToItem(linha);
@@ -106,6 +108,7 @@ int TfrmPrincipalTavro::adicionarLinhaStatus(const QString& nome)
 
 void TfrmPrincipalTavro::definirImagemStatus(int linha, int imagem)
 {
+    repinturaPendente_ = true;
     QTreeWidgetItem* item = lstStatus->topLevelItem(linha);
     if (!item)
         return;
@@ -115,6 +118,7 @@ void TfrmPrincipalTavro::definirImagemStatus(int linha, int imagem)
 
 void TfrmPrincipalTavro::adicionarSubitemStatus(int linha, const QString& texto)
 {
+    repinturaPendente_ = true;
     QTreeWidgetItem* item = lstStatus->topLevelItem(linha);
     if (!item)
         return;
@@ -170,26 +174,31 @@ void TfrmPrincipalTavro::avancarGaugeTodos()
 
 void TfrmPrincipalTavro::definirStatus(const QString& texto)
 {
+    repinturaPendente_ = true;
     lblStatus->setText(texto);
 }
 
 void TfrmPrincipalTavro::habilitarGerar(bool habilitado)
 {
+    repinturaPendente_ = true;
     btnGeraArq->setEnabled(habilitado);
 }
 
 void TfrmPrincipalTavro::habilitarCancelar(bool habilitado)
 {
+    repinturaPendente_ = true;
     BitParar->setEnabled(habilitado);
 }
 
 void TfrmPrincipalTavro::habilitarVisualizar(bool habilitado)
 {
+    repinturaPendente_ = true;
     btnVisualizar->setEnabled(habilitado);
 }
 
 void TfrmPrincipalTavro::mostrarVisualizar(bool visivel)
 {
+    repinturaPendente_ = true;
     btnVisualizar->setVisible(visivel);
 }
 
@@ -200,8 +209,13 @@ void TfrmPrincipalTavro::focarMes()
 
 void TfrmPrincipalTavro::repintar()
 {
-    // Only what asked to be repainted is painted (a gauge asks once per percent, not per row), so
-    // the run may call this after every row.
+    // The run calls this after every row; the window is painted only when something it shows has
+    // changed since (a gauge changes once per percent, not per row).
+    const int pedidosGauges = GParte->repaintRequests() + GTodos->repaintRequests();
+    if (!repinturaPendente_ && pedidosGauges == pedidosGaugesPintados_)
+        return;
+    repinturaPendente_ = false;
+    pedidosGaugesPintados_ = pedidosGauges;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QCoreApplication::sendPostedEvents(window(), QEvent::UpdateRequest);
 }

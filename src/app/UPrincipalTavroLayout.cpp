@@ -295,8 +295,8 @@ QWidget* TfrmPrincipalTavro::criarLegenda()
     legenda->setObjectName(QStringLiteral("pnlLegenda"));
     legenda->setFixedHeight(22);
     auto* linha = new QHBoxLayout(legenda);
-    linha->setContentsMargins(4, 3, 4, 3);
-    linha->setSpacing(4);
+    linha->setContentsMargins(2, 3, 2, 3);
+    linha->setSpacing(3);
     const struct {
         int imagem;
         const char* legenda;
@@ -315,7 +315,7 @@ QWidget* TfrmPrincipalTavro::criarLegenda()
         texto->setFont(fonte(QStringLiteral("Arial"), 8));
         linha->addWidget(imagem);
         linha->addWidget(texto);
-        linha->addSpacing(8);
+        linha->addSpacing(6);
     }
     linha->addStretch(1);
     return legenda;

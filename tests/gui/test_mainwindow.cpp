@@ -406,6 +406,18 @@ TEST_F(JanelaPrincipal, BotaoSairFechaSemPedirParada)
     EXPECT_TRUE(platform::Application::instance()->terminated());
 }
 
+// Counts the paint events a widget receives.
+struct ContadorDePinturas : QObject {
+    explicit ContadorDePinturas(QWidget* alvo) { alvo->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::Paint)
+            ++total;
+        return false;
+    }
+    int total = 0;
+};
+
 // Status rows as the run writes them, in the real list.
 class ListaDeStatus : public JanelaPrincipal {
 protected:
@@ -512,6 +524,23 @@ TEST_F(ListaDeStatus, RelatorioNoMemoOcultoLinhaALinha)
     EXPECT_EQ(linhas[4], QString(67, QLatin1Char('-')));
     EXPECT_TRUE(linhas[5].isEmpty());
     EXPECT_TRUE(janela.Memo1->isHidden());
+}
+
+TEST_F(ListaDeStatus, UmMilhaoDeLinhasRepintamAJanelaSoACadaPorCento)
+{
+    app::JanelaGeracao& execucao = janela;
+    execucao.definirGaugeParte(1'000'000, 0);
+    execucao.repintar();
+    QCoreApplication::processEvents();
+    ContadorDePinturas pinturas(janela.GParte);
+    const int antes = janela.GParte->repaintRequests();
+    for (int linha = 0; linha < 1'000'000; ++linha) {
+        execucao.avancarGaugeParte();
+        execucao.repintar(); // no window messages in between: the run takes no input here
+    }
+    EXPECT_EQ(janela.GParte->percentDone(), 100);
+    EXPECT_EQ(janela.GParte->repaintRequests() - antes, 100);
+    EXPECT_EQ(pinturas.total, 100);
 }
 
 TEST_F(ListaDeStatus, GaugesRotuloEBotoesPelaInterfaceDaExecucao)
