@@ -5,6 +5,7 @@
 #include "platform/rtl/HostPath.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 namespace app {
 
@@ -34,6 +35,16 @@ ArquivoSaida::~ArquivoSaida()
 void ArquivoSaida::campo(const QString& texto)
 {
     platform::appendCp1252(buffer_, texto);
+    gravarSeCheio();
+}
+
+void ArquivoSaida::campo(int largura, const QString& texto)
+{
+    if (largura <= 0)
+        return;
+    const qsizetype mantidos = std::min<qsizetype>(largura, texto.size());
+    platform::appendCp1252(buffer_, mantidos == texto.size() ? texto : texto.left(mantidos));
+    buffer_.append(largura - mantidos, ' ');
     gravarSeCheio();
 }
 

@@ -23,6 +23,9 @@ public:
 
     // A field's text, converted to Windows-1252 (a character it lacks becomes "?").
     void campo(const QString& texto);
+    // A field of a fixed width: the text cut or blank-padded to `largura` code units, exactly as
+    // ESPACOS_DIREITA(largura, texto) would give it, without building that text first.
+    void campo(int largura, const QString& texto);
     // A field that is already Windows-1252 bytes.
     void campo(const char* bytes, qsizetype tamanho);
     void fimRegistro();

@@ -43,7 +43,7 @@ template <typename Linha, std::size_t N>
 void escreverRegistro(ArquivoSaida& arquivo, const Campo<Linha> (&layout)[N], const Linha& linha)
 {
     for (const Campo<Linha>& campo : layout)
-        arquivo.campo(ESPACOS_DIREITA(campo.largura, campo.formar(linha)));
+        arquivo.campo(campo.largura, campo.formar(linha));
     arquivo.fimRegistro();
 }
 
