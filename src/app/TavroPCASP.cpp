@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QStringList>
 
 namespace {
@@ -40,6 +41,9 @@ ProgramaTavro::ProgramaTavro(int argc, char** argv) : argc_(argc)
         aplicacao_ = std::make_unique<platform::Application>(argc_, argv);
     platform::Application* aplicacao = platform::Application::instance();
     aplicacao->setTitle(QStringLiteral("Gerador de Arquivos - Tavro"));
+    // The program ends when its main window closes, not when the last of its windows does (the
+    // package-information window closes before the main window is ever shown).
+    QGuiApplication::setQuitOnLastWindowClosed(false);
     platform::loadFormatSettingsFromSystem();
 
     QStringList argumentos;
