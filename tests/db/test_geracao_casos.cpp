@@ -322,6 +322,34 @@ TEST(GeracaoFalhas, AnOldFileThatCannotBeDeletedEndsTheRunNamingItAndGetsNothing
     esperarJanelaRestaurada(teste);
 }
 
+TEST(GeracaoFalhas, ASettingsFileThatCannotBeWrittenEndsTheRunBeforeTheReportAndTheFiles)
+{
+    GeracaoTeste teste;
+    ASSERT_TRUE(QDir().mkpath(teste.suite.dataFolder() + QStringLiteral("TAVROPARAM.ini/x")));
+    teste.gerar(2, QString());
+    EXPECT_TRUE(teste.erro.contains(QStringLiteral("TAVROPARAM.ini"))) << teste.erro.toStdString();
+    EXPECT_TRUE(teste.janela.relatorio.isEmpty());
+    EXPECT_TRUE(teste.janela.linhasStatus.isEmpty());
+    EXPECT_TRUE(arquivosNaPasta(teste.pastaSaida()).isEmpty());
+    esperarJanelaRestaurada(teste);
+}
+
+TEST(GeracaoFalhas, AnEntityTextEditedIntoAPathDuringTheRunEndsItBeforeTheNextFile)
+{
+    GeracaoTeste teste;
+    teste.janela.aoProcessarMensagens = [](app::JanelaSemTela& janela) {
+        if (janela.linhasStatus.last().imagem != 2)
+            janela.empresa = QStringLiteral("../fora");
+    };
+    teste.gerar(2, QString());
+    EXPECT_TRUE(teste.erro.isEmpty()) << teste.erro.toStdString();
+    EXPECT_EQ(imagens(teste), QStringList({"0"}));
+    ASSERT_EQ(teste.caixas.size(), 1);
+    EXPECT_TRUE(teste.caixas[0].text.contains(QStringLiteral("../fora")));
+    EXPECT_EQ(arquivosNaPasta(teste.pastaSaida()), QStringList{kCentroCusto});
+    esperarJanelaRestaurada(teste);
+}
+
 TEST(GeracaoParada, AStopRequestEndsTheRunAfterTheFileBeingWritten)
 {
     GeracaoTeste teste;
