@@ -44,7 +44,8 @@ struct Opcoes {
 Opcoes lerOpcoes(const QStringList& argumentos)
 {
     Opcoes opcoes;
-    opcoes.banco = QDir::cleanPath(platform::executableFolder() + QStringLiteral("../bench/dados/ARQ2015/JORB2015.FDB"));
+    opcoes.banco =
+        QDir::cleanPath(platform::executableFolder() + QStringLiteral("../bench/dados/ARQ2015/JORB2015.FDB"));
     for (int i = 1; i < argumentos.size(); ++i) {
         const QString& a = argumentos[i];
         const QString valor = i + 1 < argumentos.size() ? argumentos[i + 1] : QString();
@@ -57,7 +58,8 @@ Opcoes lerOpcoes(const QStringList& argumentos)
         else if (a == QLatin1String("--rodadas"))
             opcoes.rodadas = std::max(1, valor.toInt()), ++i;
         else
-            throw std::runtime_error("usage: tavro_bench [--db JORB2015.FDB] [--mes 1-12] [--saida FOLDER] [--rodadas N]");
+            throw std::runtime_error(
+                "usage: tavro_bench [--db JORB2015.FDB] [--mes 1-12] [--saida FOLDER] [--rodadas N]");
     }
     if (opcoes.mes < 1 || opcoes.mes > 12)
         throw std::runtime_error("--mes must be 1 to 12");
@@ -97,7 +99,8 @@ struct Instalacao {
     {
         const QString bin = pasta.path() + QStringLiteral("/bin/");
         QDir().mkpath(bin);
-        QFile::link(platform::executableFolder() + QStringLiteral("libdbxfb.so"), bin + QStringLiteral("libdbxfb.so"));
+        QFile::link(platform::executableFolder() + QStringLiteral("libdbxfb.so"),
+                    bin + QStringLiteral("libdbxfb.so"));
         QDir anos(QFileInfo(banco).absolutePath());
         anos.cdUp();
         QFile ini(bin + QStringLiteral("JORB.INI"));
@@ -120,9 +123,9 @@ void configurarConexao(platform::db::SqlConnection& conexao, const QString& banc
     conexao.libraryName = QStringLiteral("dbxfb.dll");
     conexao.vendorLib = QStringLiteral("fbclient.dll");
     conexao.params() = QStringList{
-        QStringLiteral("DriverName=Firebird"),      QStringLiteral("Database=") + banco,
-        QStringLiteral("User_Name=KVTJORB8"),       QStringLiteral("Password=wexu"),
-        QStringLiteral("ServerCharSet=WIN1252"),    QStringLiteral("SQLDialect=3"),
+        QStringLiteral("DriverName=Firebird"),          QStringLiteral("Database=") + banco,
+        QStringLiteral("User_Name=KVTJORB8"),           QStringLiteral("Password=wexu"),
+        QStringLiteral("ServerCharSet=WIN1252"),        QStringLiteral("SQLDialect=3"),
         QStringLiteral("IsolationLevel=ReadCommitted"),
     };
 }
@@ -131,8 +134,8 @@ struct Busca {
     double segundos = 0;
     std::vector<double> porConsulta;
     qint64 linhas = 0;
-    std::size_t dados = 0;        // bytes of every query's rows, added up
-    std::size_t maiorDados = 0;   // bytes of the largest single query
+    std::size_t dados = 0;      // bytes of every query's rows, added up
+    std::size_t maiorDados = 0; // bytes of the largest single query
 };
 
 // Every query text the run sends for one month, consolidated, in its order.
@@ -197,7 +200,7 @@ int executar(const Opcoes& opcoes)
 
     platform::db::SqlConnection conexao;
     configurarConexao(conexao, opcoes.banco);
-    conexao.open();  // the engine is loaded before anything is measured
+    conexao.open(); // the engine is loaded before anything is measured
 
     platform::db::ClientDataSet balancete(&conexao);
     app::JanelaSemTela janela(conexao, balancete);
@@ -232,7 +235,7 @@ int executar(const Opcoes& opcoes)
                 if (j.linhasStatus.last().imagem != 2)
                     fimArquivo.push_back(agora);
                 else if (std::size_t(j.linhasStatus.size()) > inicioArquivo.size())
-                    inicioArquivo.push_back(agora);  // just added (balance files let messages through again)
+                    inicioArquivo.push_back(agora); // just added (balance files let messages through again)
             };
             relogio.start();
             app::GeraArquivos(janela);
@@ -277,37 +280,44 @@ int executar(const Opcoes& opcoes)
         for (int c = consultasDoArquivo[i][0]; c < consultasDoArquivo[i][1]; ++c)
             busca += buscas.back().porConsulta[std::size_t(c)];
         std::printf("  file %d (last round): run %.3f s, fetch %.3f s\n", i + 1,
-                    fimArquivo.size() > std::size_t(i) ? fimArquivo[std::size_t(i)] - inicioArquivo[std::size_t(i)] : 0.0,
+                    fimArquivo.size() > std::size_t(i)
+                        ? fimArquivo[std::size_t(i)] - inicioArquivo[std::size_t(i)]
+                        : 0.0,
                     busca);
         const qint64 tamanho = QFileInfo(saida + linha.nome).size();
         bytesGerados += std::max<qint64>(tamanho, 0);
         linhasGeracao += linha.subitens.value(0).toLongLong();
-        std::printf("  state %d  %10s lines  %10.1f MB  %s\n", linha.imagem, qPrintable(linha.subitens.value(0)),
-                    mb(std::max<qint64>(tamanho, 0)), qPrintable(linha.nome));
+        std::printf("  state %d  %10s lines  %10.1f MB  %s\n", linha.imagem,
+                    qPrintable(linha.subitens.value(0)), mb(std::max<qint64>(tamanho, 0)),
+                    qPrintable(linha.nome));
     }
-    std::printf("  closing box: %s\n", qPrintable(caixas.value(caixas.size() - 1).replace(QLatin1Char('\r'), QLatin1Char(' '))));
+    std::printf("  closing box: %s\n",
+                qPrintable(caixas.value(caixas.size() - 1).replace(QLatin1Char('\r'), QLatin1Char(' '))));
 
     std::printf("\n%d rounds, fetch and run taking turns\n", opcoes.rodadas);
     std::printf("fetch (%lld query texts, open + walk): %lld rows; best %.3f s, median %.3f s; %.0f rows/s\n",
                 qlonglong(consultas.size()), qlonglong(antes.linhas), segundosBusca, mediana(tempos),
                 double(antes.linhas) / segundosBusca);
-    std::printf("run (whole generation, no widgets): %lld rows fetched, %lld records written (%.1f MB); best %.3f s, "
-                "median %.3f s; %.0f rows/s\n",
-                qlonglong(antes.linhas), qlonglong(linhasGeracao), mb(bytesGerados), segundosGeracao,
-                mediana(geracoes), double(antes.linhas) / segundosGeracao);
+    std::printf(
+        "run (whole generation, no widgets): %lld rows fetched, %lld records written (%.1f MB); best %.3f s, "
+        "median %.3f s; %.0f rows/s\n",
+        qlonglong(antes.linhas), qlonglong(linhasGeracao), mb(bytesGerados), segundosGeracao,
+        mediana(geracoes), double(antes.linhas) / segundosGeracao);
     std::printf("ratio run/fetch: %.3f best to best, %.3f median to median (goal <= 1.15)\n",
                 segundosGeracao / segundosBusca, mediana(geracoes) / mediana(tempos));
-    std::printf("fetched data: %.1f MB in all queries, %.1f MB in the largest\n", mb(antes.dados), mb(antes.maiorDados));
-    std::printf("memory: %.1f MB resident with the engine loaded; peak (VmHWM) %.1f MB while fetching, %.1f MB while "
-                "running\n",
-                base / 1024.0, picoBusca / 1024.0, picoGeracao / 1024.0);
+    std::printf("fetched data: %.1f MB in all queries, %.1f MB in the largest\n", mb(antes.dados),
+                mb(antes.maiorDados));
+    std::printf(
+        "memory: %.1f MB resident with the engine loaded; peak (VmHWM) %.1f MB while fetching, %.1f MB while "
+        "running\n",
+        base / 1024.0, picoBusca / 1024.0, picoGeracao / 1024.0);
     std::printf("run's peak above its start: %.1f MB = %.2f x the fetched data (goal <= 2)\n",
                 (picoGeracao - baseGeracao) / 1024.0,
                 double(picoGeracao - baseGeracao) * 1024.0 / double(std::max<std::size_t>(antes.dados, 1)));
     return 0;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

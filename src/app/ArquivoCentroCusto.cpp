@@ -7,9 +7,9 @@
 
 namespace app {
 
-const QString CONSULTA_CENTRO_CUSTO = QStringLiteral(
-    "SELECT ('01/01/'||(SELECT CADCLI.MEXER FROM CADCLI)) AS DATA_ATUALIZACAO, A.EMPRESA AS "
-    "CODIGO_CENTRO_CUSTO, A.NOME AS DESCRICAO FROM TABEMPRESA A ");
+const QString CONSULTA_CENTRO_CUSTO =
+    QStringLiteral("SELECT ('01/01/'||(SELECT CADCLI.MEXER FROM CADCLI)) AS DATA_ATUALIZACAO, A.EMPRESA AS "
+                   "CODIGO_CENTRO_CUSTO, A.NOME AS DESCRICAO FROM TABEMPRESA A ");
 
 const Campo<LinhaCentroCusto> LAYOUT_CENTRO_CUSTO[3] = {
     {8, [](const LinhaCentroCusto& l) { return DATA_DDMMAAAA(l.dataAtualizacao); }},
@@ -34,7 +34,8 @@ ResultadoArquivo GERA_CENTRO_CUSTO(ContextoArquivo& contexto)
     contexto.iniciarLinhas(cdsAux.recordCount());
     LinhaCentroCusto linha;
     for (cdsAux.first(); !cdsAux.eof(); cdsAux.next()) {
-        linha.dataAtualizacao = lerDataDiaMesAno(cdsAux.fieldByName(QStringLiteral("DATA_ATUALIZACAO")).asString());
+        linha.dataAtualizacao =
+            lerDataDiaMesAno(cdsAux.fieldByName(QStringLiteral("DATA_ATUALIZACAO")).asString());
         linha.codigo = cdsAux.fieldByName(QStringLiteral("CODIGO_CENTRO_CUSTO")).asString();
         linha.descricao = cdsAux.fieldByName(QStringLiteral("DESCRICAO")).asString();
         escreverRegistro(contexto.arquivo, LAYOUT_CENTRO_CUSTO, linha);
@@ -52,4 +53,4 @@ ResultadoArquivo GERA_CENTRO_CUSTO(ContextoArquivo& contexto)
     return ResultadoArquivo::Escrito;
 }
 
-}  // namespace app
+} // namespace app

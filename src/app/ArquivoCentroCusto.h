@@ -13,12 +13,12 @@ extern const QString CONSULTA_CENTRO_CUSTO;
 
 struct LinhaCentroCusto {
     QDate dataAtualizacao;
-    QString codigo;     // CODIGO_CENTRO_CUSTO as read
-    QString descricao;  // DESCRICAO as read
+    QString codigo;    // CODIGO_CENTRO_CUSTO as read
+    QString descricao; // DESCRICAO as read
 };
 extern const Campo<LinhaCentroCusto> LAYOUT_CENTRO_CUSTO[3];
 
 // Writes the records from `cdsAux` and checks each description; SemLinhas for an empty table.
 ResultadoArquivo GERA_CENTRO_CUSTO(ContextoArquivo& contexto);
 
-}  // namespace app
+} // namespace app

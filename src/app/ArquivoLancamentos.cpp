@@ -31,7 +31,8 @@ QString CONSULTA_LANCAMENTOS(bool auxiliar, const QString& filtroEmpresa, const 
         QStringLiteral(" AND A.DATAE <= "),
         sDtFim,
         QStringLiteral(") "),
-        QStringLiteral("GROUP BY A.BALCO, A.DATAE, A.UG, A.SEQUENCIA, A.IE, SUBSTRING(A.DISCRI FROM 1 FOR 149)  "),
+        QStringLiteral(
+            "GROUP BY A.BALCO, A.DATAE, A.UG, A.SEQUENCIA, A.IE, SUBSTRING(A.DISCRI FROM 1 FOR 149)  "),
         QStringLiteral("HAVING CAST(SUM(A.DEBIT) AS NUMERIC(18,2)) <> 0 "),
         QStringLiteral(" "),
         QStringLiteral("UNION ALL "),
@@ -52,7 +53,8 @@ QString CONSULTA_LANCAMENTOS(bool auxiliar, const QString& filtroEmpresa, const 
         QStringLiteral(" AND A.DATAE <= "),
         sDtFim,
         QStringLiteral(") "),
-        QStringLiteral("GROUP BY A.BALCO, A.DATAE, A.SEQUENCIA, A.IE, SUBSTRING(A.DISCRI FROM 1 FOR 149), A.UG  "),
+        QStringLiteral(
+            "GROUP BY A.BALCO, A.DATAE, A.SEQUENCIA, A.IE, SUBSTRING(A.DISCRI FROM 1 FOR 149), A.UG  "),
         QStringLiteral("HAVING CAST(SUM(A.CREDI) AS NUMERIC(18,2)) <> 0 "),
         QStringLiteral("ORDER BY 1,2"),
     };
@@ -65,7 +67,10 @@ QString CONSULTA_LANCAMENTOS(bool auxiliar, const QString& filtroEmpresa, const 
 
 const Campo<LinhaLancamento> LAYOUT_LANCAMENTOS[9] = {
     {8, [](const LinhaLancamento& l) { return DATA_DDMMAAAA(l.data); }},
-    {28, [](const LinhaLancamento& l) { return LIMPA_TEXTO(l.auxiliar ? l.conta + QStringLiteral("00") : l.conta); }},
+    {28,
+     [](const LinhaLancamento& l) {
+         return LIMPA_TEXTO(l.auxiliar ? l.conta + QStringLiteral("00") : l.conta);
+     }},
     {28, [](const LinhaLancamento& l) { return LIMPA_TEXTO(l.centro); }},
     {28, [](const LinhaLancamento&) { return QString(); }},
     {17, [](const LinhaLancamento& l) { return campoValor(l.valor); }},
@@ -126,4 +131,4 @@ ResultadoArquivo GERA_LANCAMENTOS(ContextoArquivo& contexto, bool auxiliar, cons
     return ResultadoArquivo::Escrito;
 }
 
-}  // namespace app
+} // namespace app

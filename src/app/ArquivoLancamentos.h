@@ -22,13 +22,13 @@ QString CONSULTA_LANCAMENTOS(bool auxiliar, const QString& filtroEmpresa, const 
 struct LinhaLancamento {
     bool auxiliar = false;
     QDate data;
-    QString conta;   // CODIGO_CONTA as read
-    QString centro;  // CODIGO_CENTRO_CUSTO as read
+    QString conta;  // CODIGO_CONTA as read
+    QString centro; // CODIGO_CENTRO_CUSTO as read
     platform::Currency valor;
-    QString indicador;  // "D" or "C", carrying the sign of the total
+    QString indicador; // "D" or "C", carrying the sign of the total
     QString arquivamento;
     QString lancamento;
-    QString historico;  // cleaned, or the fallback of its entry type
+    QString historico; // cleaned, or the fallback of its entry type
 };
 extern const Campo<LinhaLancamento> LAYOUT_LANCAMENTOS[9];
 
@@ -44,4 +44,4 @@ QString indicadorLancamento(const QString& letra, platform::Currency valor);
 ResultadoArquivo GERA_LANCAMENTOS(ContextoArquivo& contexto, bool auxiliar, const QString& sDtIni,
                                   const QString& sDtFim);
 
-}  // namespace app
+} // namespace app

@@ -9,10 +9,10 @@ namespace app {
 
 const QString CONSULTA_LISTA_CONTAS = QStringLiteral("SELECT  A.BALCO FROM CONPLA_TCE A ");
 
-const QString CONSULTA_PLANO_GERAL = QStringLiteral(
-    "SELECT  DISTINCT   ('01/01/'||(SELECT CADCLI.MEXER FROM CADCLI)) AS DATA_ATUALIZACAO,   "
-    "A.BALCO AS CODIGO_CONTA,   A.TIPO AS TIPO_CONTA,   "
-    "COALESCE(A.TITCO, 'CONTA NÃO INFORMADA') AS DESCRICAO_CONTA FROM CONPLA_TCE A ");
+const QString CONSULTA_PLANO_GERAL =
+    QStringLiteral("SELECT  DISTINCT   ('01/01/'||(SELECT CADCLI.MEXER FROM CADCLI)) AS DATA_ATUALIZACAO,   "
+                   "A.BALCO AS CODIGO_CONTA,   A.TIPO AS TIPO_CONTA,   "
+                   "COALESCE(A.TITCO, 'CONTA NÃO INFORMADA') AS DESCRICAO_CONTA FROM CONPLA_TCE A ");
 
 const QString CONSULTA_PLANO_AUXILIAR = CONSULTA_PLANO_GERAL + QStringLiteral("WHERE A.TIPO='A' ");
 
@@ -38,7 +38,7 @@ QString aparar(const QString& texto)
 
 const QString kSolucao = QStringLiteral("INFORME NO MODULO \"DIÁRIO RAZÃO JORB\" MENU \"PLANO DE CONTAS\"");
 
-}  // namespace
+} // namespace
 
 QString CONTA_PAI_CANDIDATA(const QString& c)
 {
@@ -95,9 +95,9 @@ ResultadoArquivo GERA_PLANO(ContextoArquivo& contexto, bool auxiliar)
     contexto.iniciarLinhas(cdsAux.recordCount());
 
     const auto& layout = auxiliar ? LAYOUT_PLANO_AUXILIAR : LAYOUT_PLANO_GERAL;
-    const QString prefixoProblema = auxiliar
-                                        ? QStringLiteral("PLANO_DIARIO_AUXILIAR == DESCRIÇÃO DA CONTA INVÁLIDA (CONTA. ")
-                                        : QStringLiteral("PLANO_DIARIO_GERAL == DESCRIÇÃO DA CONTA INVÁLIDA (CONTA. ");
+    const QString prefixoProblema =
+        auxiliar ? QStringLiteral("PLANO_DIARIO_AUXILIAR == DESCRIÇÃO DA CONTA INVÁLIDA (CONTA. ")
+                 : QStringLiteral("PLANO_DIARIO_GERAL == DESCRIÇÃO DA CONTA INVÁLIDA (CONTA. ");
     LinhaPlano linha;
     QStringList chave(QString{});
     for (; !cdsAux.eof(); cdsAux.next()) {
@@ -127,4 +127,4 @@ ResultadoArquivo GERA_PLANO(ContextoArquivo& contexto, bool auxiliar)
     return ResultadoArquivo::Escrito;
 }
 
-}  // namespace app
+} // namespace app

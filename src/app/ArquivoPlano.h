@@ -11,7 +11,7 @@ namespace app {
 // and the auxiliary file (every analytic account as its own sub-account "00"), 110 characters a
 // record, for every entity and month alike.
 
-extern const QString CONSULTA_LISTA_CONTAS;  // the account list, indexed on BALCO
+extern const QString CONSULTA_LISTA_CONTAS; // the account list, indexed on BALCO
 extern const QString CONSULTA_PLANO_GERAL;
 extern const QString CONSULTA_PLANO_AUXILIAR;
 
@@ -21,9 +21,9 @@ QString CONTA_PAI_CANDIDATA(const QString& conta);
 
 struct LinhaPlano {
     QDate dataAtualizacao;
-    QString conta;  // CODIGO_CONTA as read
+    QString conta; // CODIGO_CONTA as read
     QString tipo;
-    QString pai;  // general file: the parent found in the list; auxiliary file: unused
+    QString pai; // general file: the parent found in the list; auxiliary file: unused
     QString descricao;
 };
 extern const Campo<LinhaPlano> LAYOUT_PLANO_GERAL[5];
@@ -32,4 +32,4 @@ extern const Campo<LinhaPlano> LAYOUT_PLANO_AUXILIAR[5];
 // One chart file; it has no empty-result rule, so it always comes back Escrito.
 ResultadoArquivo GERA_PLANO(ContextoArquivo& contexto, bool auxiliar);
 
-}  // namespace app
+} // namespace app

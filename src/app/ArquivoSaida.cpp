@@ -9,7 +9,8 @@
 
 namespace app {
 
-ArquivoSaida::ArquivoSaida(const QString& caminho) : caminho_(caminho), arquivo_(platform::toHostPath(caminho))
+ArquivoSaida::ArquivoSaida(const QString& caminho)
+    : caminho_(caminho), arquivo_(platform::toHostPath(caminho))
 {
     const QString local = arquivo_.fileName();
     if (QFileInfo::exists(local) || QFileInfo(local).isSymLink()) {
@@ -29,7 +30,7 @@ ArquivoSaida::ArquivoSaida(const QString& caminho) : caminho_(caminho), arquivo_
 ArquivoSaida::~ArquivoSaida()
 {
     if (arquivo_.isOpen() && !buffer_.isEmpty())
-        arquivo_.write(buffer_);  // best effort: an exception is already on its way
+        arquivo_.write(buffer_); // best effort: an exception is already on its way
 }
 
 void ArquivoSaida::campo(const QString& texto)
@@ -68,7 +69,7 @@ void ArquivoSaida::flush()
     if (gravados != buffer_.size())
         throw platform::EInOutError(
             QStringLiteral("Cannot write file \"%1\". %2").arg(caminho_, arquivo_.errorString()));
-    buffer_.resize(0);  // keeps the block for the next records
+    buffer_.resize(0); // keeps the block for the next records
 }
 
 void ArquivoSaida::fechar()
@@ -91,4 +92,4 @@ void ArquivoSaida::apagar()
             QStringLiteral("Cannot delete file \"%1\". %2").arg(caminho_, arquivo_.errorString()));
 }
 
-}  // namespace app
+} // namespace app

@@ -49,4 +49,4 @@ private:
     QByteArray buffer_;
 };
 
-}  // namespace app
+} // namespace app

@@ -11,7 +11,8 @@ const QString CONSULTA_PLANO_NATUREZA = QStringLiteral("SELECT BALCO,D_C,TIPO FR
 
 QString CONSULTA_SALDOS(const QString& mm, const QString& filtroEmpresa)
 {
-    return QStringLiteral("SELECT * FROM CONPLA_TCE_MES A WHERE MES=") + mm + QLatin1Char(' ') + filtroEmpresa;
+    return QStringLiteral("SELECT * FROM CONPLA_TCE_MES A WHERE MES=") + mm + QLatin1Char(' ') +
+           filtroEmpresa;
 }
 
 QString INDICADOR_SALDO(const QString& natureza, const QString& conta, platform::Currency valor)
@@ -43,7 +44,8 @@ int mesDoPeriodo(const QString& sDtIni)
 
 const Campo<LinhaSaldo> LAYOUT_SALDOS[8] = {
     {8, [](const LinhaSaldo& l) { return DATA_DDMMAAAA(l.data); }},
-    {28, [](const LinhaSaldo& l) { return LIMPA_TEXTO(l.auxiliar ? l.conta + QStringLiteral("00") : l.conta); }},
+    {28,
+     [](const LinhaSaldo& l) { return LIMPA_TEXTO(l.auxiliar ? l.conta + QStringLiteral("00") : l.conta); }},
     {17, [](const LinhaSaldo& l) { return campoValor(l.saldoInicial); }},
     {1, [](const LinhaSaldo& l) { return l.indicadorInicial; }},
     {17, [](const LinhaSaldo& l) { return campoValor(l.debito); }},
@@ -52,7 +54,8 @@ const Campo<LinhaSaldo> LAYOUT_SALDOS[8] = {
     {1, [](const LinhaSaldo& l) { return l.indicadorFinal; }},
 };
 
-ResultadoArquivo GERA_SALDOS(ContextoArquivo& contexto, bool auxiliar, const QString& titulo, const QString& sDtIni)
+ResultadoArquivo GERA_SALDOS(ContextoArquivo& contexto, bool auxiliar, const QString& titulo,
+                             const QString& sDtIni)
 {
     JanelaGeracao& janela = contexto.janela;
     janela.processarMensagens();
@@ -84,7 +87,8 @@ ResultadoArquivo GERA_SALDOS(ContextoArquivo& contexto, bool auxiliar, const QSt
     for (; !saldos.eof(); saldos.next()) {
         linha.conta = saldos.fieldByName(QStringLiteral("BALCO")).asString();
         chave[0] = linha.conta;
-        if (plano.findKey(chave) && plano.fieldByName(QStringLiteral("TIPO")).asString() == QLatin1String("A")) {
+        if (plano.findKey(chave) &&
+            plano.fieldByName(QStringLiteral("TIPO")).asString() == QLatin1String("A")) {
             const QString natureza = plano.fieldByName(QStringLiteral("D_C")).asString();
             if (!linha.data.isValid())
                 linha.data = lerDataDiaMesAno(textoData);
@@ -101,4 +105,4 @@ ResultadoArquivo GERA_SALDOS(ContextoArquivo& contexto, bool auxiliar, const QSt
     return ResultadoArquivo::Escrito;
 }
 
-}  // namespace app
+} // namespace app

@@ -11,7 +11,7 @@ namespace app {
 // Section 4.1.2, the monthly balances: one record of 106 characters per stored balance row of an
 // analytic account, for the general and the auxiliary ledger.
 
-extern const QString CONSULTA_PLANO_NATUREZA;  // the chart lookup, indexed on BALCO
+extern const QString CONSULTA_PLANO_NATUREZA; // the chart lookup, indexed on BALCO
 
 // The balance query of month `mm` ("03") with the entity filter.
 QString CONSULTA_SALDOS(const QString& mm, const QString& filtroEmpresa);
@@ -28,7 +28,7 @@ int mesDoPeriodo(const QString& sDtIni);
 struct LinhaSaldo {
     bool auxiliar = false;
     QDate data;
-    QString conta;  // BALCO as read
+    QString conta; // BALCO as read
     platform::Currency saldoInicial;
     QString indicadorInicial;
     platform::Currency debito;
@@ -39,6 +39,7 @@ struct LinhaSaldo {
 extern const Campo<LinhaSaldo> LAYOUT_SALDOS[8];
 
 // One balance file: `titulo` is its plain section title, which the frame has just shown.
-ResultadoArquivo GERA_SALDOS(ContextoArquivo& contexto, bool auxiliar, const QString& titulo, const QString& sDtIni);
+ResultadoArquivo GERA_SALDOS(ContextoArquivo& contexto, bool auxiliar, const QString& titulo,
+                             const QString& sDtIni);
 
-}  // namespace app
+} // namespace app

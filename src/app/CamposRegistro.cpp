@@ -23,7 +23,8 @@ QString FORMATA_VALOR(int decimais, double valor)
     // The value at 18 significant digits, "d.ddddddddddddddddde±x": the first digit stands at
     // 10^expoente.
     char texto[64];
-    const auto convertido = std::to_chars(texto, texto + sizeof texto - 1, valor, std::chars_format::scientific, 17);
+    const auto convertido =
+        std::to_chars(texto, texto + sizeof texto - 1, valor, std::chars_format::scientific, 17);
     *convertido.ptr = '\0';
     const char* p = texto;
     const bool negativo = *p == '-';
@@ -38,7 +39,7 @@ QString FORMATA_VALOR(int decimais, double valor)
     // The magnitude in units of the last decimal: its first `mantidos` digits, the first dropped
     // digit deciding the rounding, so an exact half goes away from zero.
     const int mantidos = expoente + 1 + decimais;
-    std::string unidades = "0";  // a leading place for the carry
+    std::string unidades = "0"; // a leading place for the carry
     for (int i = 0; i < mantidos; ++i)
         unidades += i < int(digitos.size()) ? digitos[std::size_t(i)] : '0';
     if (mantidos >= 0 && mantidos < int(digitos.size()) && digitos[std::size_t(mantidos)] >= '5') {
@@ -122,4 +123,4 @@ QDate lerDataDiaMesAno(const QString& texto)
     return data;
 }
 
-}  // namespace app
+} // namespace app

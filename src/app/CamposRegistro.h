@@ -29,4 +29,4 @@ QString campoValor(platform::Currency valor);
 // "'<texto>' is not a valid date" for anything else.
 QDate lerDataDiaMesAno(const QString& texto);
 
-}  // namespace app
+} // namespace app

@@ -15,4 +15,4 @@ void ContextoArquivo::avancarLinha()
     janela.avancarGaugeParte();
 }
 
-}  // namespace app
+} // namespace app

@@ -19,7 +19,7 @@ struct ContextoArquivo {
     StatusRelatorio& status;
     ArquivoSaida& arquivo;
     const QString& filtroEmpresa;
-    int& maximoParte;  // the file gauge's maximum, which the end of the run needs again
+    int& maximoParte; // the file gauge's maximum, which the end of the run needs again
     QString codigoStatus = QStringLiteral("1");
 
     // The file gauge for the rows about to be walked.
@@ -31,8 +31,7 @@ struct ContextoArquivo {
 enum class ResultadoArquivo { Escrito, SemLinhas };
 
 // One field of a record layout: its width and how its text is formed from the step's row.
-template <typename Linha>
-struct Campo {
+template <typename Linha> struct Campo {
     int largura;
     QString (*formar)(const Linha& linha);
 };
@@ -48,8 +47,7 @@ void escreverRegistro(ArquivoSaida& arquivo, const Campo<Linha> (&layout)[N], co
 }
 
 // The record width of a layout, for the tests.
-template <typename Linha, std::size_t N>
-constexpr int larguraRegistro(const Campo<Linha> (&layout)[N])
+template <typename Linha, std::size_t N> constexpr int larguraRegistro(const Campo<Linha> (&layout)[N])
 {
     int total = 0;
     for (const Campo<Linha>& campo : layout)
@@ -57,4 +55,4 @@ constexpr int larguraRegistro(const Campo<Linha> (&layout)[N])
     return total;
 }
 
-}  // namespace app
+} // namespace app

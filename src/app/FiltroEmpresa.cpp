@@ -55,4 +55,4 @@ QString problemaEmpresa(const QString& textoEmpresa)
     return QString();
 }
 
-}  // namespace app
+} // namespace app

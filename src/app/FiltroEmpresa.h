@@ -17,4 +17,4 @@ QString problemaNomeEmpresa(const QString& textoEmpresa);
 // without digits is a consolidated run. The file-name problems count too.
 QString problemaEmpresa(const QString& textoEmpresa);
 
-}  // namespace app
+} // namespace app

@@ -94,7 +94,7 @@ private:
 
     JanelaGeracao& janela_;
     StatusRelatorio status_;
-    QString textoCaminho_;  // the folder box's text as the run took it
+    QString textoCaminho_; // the folder box's text as the run took it
     QString filtroEmpresa_;
     int maximoParte_ = 100;
 };
@@ -184,7 +184,8 @@ bool Geracao::gerarArquivo(const DefinicaoArquivo& definicao)
     janela_.processarMensagens();
 
     if (janela_.parar()) {
-        platform::messageBox(nullptr, QStringLiteral("Operação Cancelada!!"), kAtencao, platform::MB_ICONINFORMATION);
+        platform::messageBox(nullptr, QStringLiteral("Operação Cancelada!!"), kAtencao,
+                             platform::MB_ICONINFORMATION);
         return false;
     }
     return true;
@@ -197,13 +198,14 @@ void Geracao::terminar()
     janela_.repintar();
     status_.escreverFechamento();
     if (TemErro) {
-        platform::messageBox(nullptr,
-                             QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"),
-                             kAtencao, platform::MB_ICONWARNING);
+        platform::messageBox(
+            nullptr, QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"),
+            kAtencao, platform::MB_ICONWARNING);
         janela_.mostrarVisualizar(true);
     } else {
         platform::messageBox(nullptr,
-                             QStringLiteral("Operação Concluida com Sucesso!\r\rArquivos Gerados em: ") + textoCaminho_,
+                             QStringLiteral("Operação Concluida com Sucesso!\r\rArquivos Gerados em: ") +
+                                 textoCaminho_,
                              kAtencao, platform::MB_ICONINFORMATION);
         janela_.mostrarVisualizar(false);
     }
@@ -227,7 +229,7 @@ void Geracao::limpar()
     janela_.habilitarVisualizar(true);
 }
 
-}  // namespace
+} // namespace
 
 void GeraArquivos(JanelaGeracao& janela)
 {
@@ -241,4 +243,4 @@ void GeraArquivos(JanelaGeracao& janela)
     geracao.limpar();
 }
 
-}  // namespace app
+} // namespace app

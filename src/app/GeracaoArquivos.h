@@ -15,4 +15,4 @@ class JanelaGeracao;
 // everything written up to then, and its status row stays in state "2".
 void GeraArquivos(JanelaGeracao& janela);
 
-}  // namespace app
+} // namespace app

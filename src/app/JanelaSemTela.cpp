@@ -6,9 +6,9 @@
 namespace app {
 
 namespace {
-const char* const kMeses[12] = {"01 - Janeiro", "02 - Fevereiro", "03 - Março",   "04 - Abril",
-                                "05 - Maio",    "06 - Junho",     "07 - Julho",   "08 - Agosto",
-                                "09 - Setembro", "10 - Outubro",  "11 - Novembro", "12 - Dezembro"};
+const char* const kMeses[12] = {"01 - Janeiro",  "02 - Fevereiro", "03 - Março",    "04 - Abril",
+                                "05 - Maio",     "06 - Junho",     "07 - Julho",    "08 - Agosto",
+                                "09 - Setembro", "10 - Outubro",   "11 - Novembro", "12 - Dezembro"};
 }
 
 JanelaSemTela::JanelaSemTela(platform::db::SqlConnection& conexao, platform::db::ClientDataSet& balancete)
@@ -70,4 +70,4 @@ void JanelaSemTela::processarMensagens()
         aoProcessarMensagens(*this);
 }
 
-}  // namespace app
+} // namespace app

@@ -53,7 +53,7 @@ public:
     Gauge gaugeParte;
     Gauge gaugeTodos;
     QString status;
-    QStringList statusMostrados;  // every text the label showed, in order
+    QStringList statusMostrados; // every text the label showed, in order
     bool gerarHabilitado = true;
     bool cancelarHabilitado = true;
     bool visualizarHabilitado = true;
@@ -83,7 +83,10 @@ public:
     void limparListaStatus() override { linhasStatus.clear(); }
     int adicionarLinhaStatus(const QString& nomeArquivo) override;
     void definirImagemStatus(int linha, int imagem) override { linhasStatus[linha].imagem = imagem; }
-    void adicionarSubitemStatus(int linha, const QString& texto) override { linhasStatus[linha].subitens << texto; }
+    void adicionarSubitemStatus(int linha, const QString& texto) override
+    {
+        linhasStatus[linha].subitens << texto;
+    }
     void focarListaStatus() override { ++focosLista; }
 
     void limparRelatorio() override { relatorio.clear(); }
@@ -108,4 +111,4 @@ private:
     platform::db::ClientDataSet& balancete_;
 };
 
-}  // namespace app
+} // namespace app

@@ -18,8 +18,10 @@ bool TemErro = false;
 int QtdErros = 0;
 
 namespace linhas_relatorio {
-const QString CABECALHO = QStringLiteral("====================== RELACAO DE ERROS E INCONCISTENCIAS =========");
-const QString BANNER_PROBLEMA = QStringLiteral("====================== PROBLEMA ===================================");
+const QString CABECALHO =
+    QStringLiteral("====================== RELACAO DE ERROS E INCONCISTENCIAS =========");
+const QString BANNER_PROBLEMA =
+    QStringLiteral("====================== PROBLEMA ===================================");
 const QString BANNER_SOLUCAO = QStringLiteral("SOLUCAO: ") + QString(58, QLatin1Char('-'));
 const QString FIM_BLOCO = QString(67, QLatin1Char('-'));
 const QString REGUA = QString(67, QLatin1Char('='));
@@ -29,7 +31,7 @@ QString contagem(int quantidade)
     return QStringLiteral("FORAM ENCONTRADOS ") + QString::number(quantidade) +
            QStringLiteral(" ERROS NA GERACAO DOS ARQUIVOS");
 }
-}  // namespace linhas_relatorio
+} // namespace linhas_relatorio
 
 int CONTA_LINHAS(const QString& caminho)
 {
@@ -133,4 +135,4 @@ void StatusRelatorio::ESCREVE_ERRO(const QString& texto, const QString& tipo)
     TemErro = true;
 }
 
-}  // namespace app
+} // namespace app

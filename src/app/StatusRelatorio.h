@@ -20,7 +20,7 @@ extern const QString FIM_BLOCO;
 extern const QString REGUA;
 // "FORAM ENCONTRADOS <n> ERROS NA GERACAO DOS ARQUIVOS"
 QString contagem(int quantidade);
-}  // namespace linhas_relatorio
+} // namespace linhas_relatorio
 
 // The number of lines of a text file: each line end counts one line, and text after the last one
 // counts one more. EInOutError when the file cannot be opened or read.
@@ -55,7 +55,7 @@ public:
 private:
     JanelaGeracao& janela_;
     QString pasta_;
-    int ilst_ = -1;  // the row of the file being generated
+    int ilst_ = -1; // the row of the file being generated
 };
 
-}  // namespace app
+} // namespace app

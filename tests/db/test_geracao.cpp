@@ -42,7 +42,8 @@ QString primeiraDiferenca(const QByteArray& obtido, const QByteArray& esperado)
     for (qsizetype i = 0; i < n; ++i)
         if (obtido[i] != esperado[i]) {
             const qsizetype inicio = esperado.lastIndexOf('\n', i) + 1;
-            return QStringLiteral("byte %1 (record from byte %2, column %3): got '%4', expected '%5'\n got: %6\n exp: %7")
+            return QStringLiteral("byte %1 (record from byte %2, column %3): got '%4', expected '%5'\n got: "
+                                  "%6\n exp: %7")
                 .arg(i)
                 .arg(inicio)
                 .arg(i - inicio + 1)
@@ -75,8 +76,8 @@ TEST_P(GeracaoMarco, WritesTheSevenFilesByteForByteWithStatusAndReport)
     for (const QString& nome : arquivos) {
         const QByteArray esperado = arquivoEsperado(caso.pastaEsperada, nome);
         const QByteArray obtido = teste.ler(nome);
-        EXPECT_TRUE(obtido == esperado) << nome.toStdString() << ": "
-                                        << primeiraDiferenca(obtido, esperado).toStdString();
+        EXPECT_TRUE(obtido == esperado)
+            << nome.toStdString() << ": " << primeiraDiferenca(obtido, esperado).toStdString();
     }
 
     ASSERT_EQ(teste.janela.linhasStatus.size(), 7);
@@ -95,7 +96,8 @@ TEST_P(GeracaoMarco, WritesTheSevenFilesByteForByteWithStatusAndReport)
         QStringLiteral("====================== PROBLEMA ==================================="),
         QStringLiteral("CENTRO_CUSTO_DESPESA == DESCRIÇÃO INVÁLIDA (CODIGO. 3)"),
         QStringLiteral("SOLUCAO: ----------------------------------------------------------"),
-        QStringLiteral("INFORME NO MODULO \"CONTAS\" MENU \"CADASTRO AUXILIARES\" ITEM \"CADASTRO DE ENTIDADES\""),
+        QStringLiteral(
+            "INFORME NO MODULO \"CONTAS\" MENU \"CADASTRO AUXILIARES\" ITEM \"CADASTRO DE ENTIDADES\""),
         QString(67, QLatin1Char('-')),
         QString(),
         QStringLiteral("====================== PROBLEMA ==================================="),
@@ -133,17 +135,20 @@ TEST_P(GeracaoMarco, WritesTheSevenFilesByteForByteWithStatusAndReport)
     EXPECT_EQ(teste.janela.status, QString());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Marco, GeracaoMarco,
-    ::testing::Values(
-        CasoMarco{QString(), QStringLiteral("consolidado_03"),
-                  {"3", "13", "13", "9", "9", "15", "8"},
-                  {"0,24 Kb", "3,63 Kb", "3,63 Kb", "0,95 Kb", "0,95 Kb", "1,64 Kb", "0,88 Kb"}},
-        CasoMarco{QStringLiteral("1"), QStringLiteral("empresa_1_03"),
-                  {"3", "7", "7", "6", "6", "15", "8"},
-                  {"0,24 Kb", "1,96 Kb", "1,96 Kb", "0,63 Kb", "0,63 Kb", "1,64 Kb", "0,88 Kb"}}),
-    [](const ::testing::TestParamInfo<CasoMarco>& info) {
-        return info.param.empresa.isEmpty() ? std::string("Consolidado") : std::string("Empresa1");
-    });
+INSTANTIATE_TEST_SUITE_P(Marco, GeracaoMarco,
+                         ::testing::Values(CasoMarco{QString(),
+                                                     QStringLiteral("consolidado_03"),
+                                                     {"3", "13", "13", "9", "9", "15", "8"},
+                                                     {"0,24 Kb", "3,63 Kb", "3,63 Kb", "0,95 Kb", "0,95 Kb",
+                                                      "1,64 Kb", "0,88 Kb"}},
+                                           CasoMarco{QStringLiteral("1"),
+                                                     QStringLiteral("empresa_1_03"),
+                                                     {"3", "7", "7", "6", "6", "15", "8"},
+                                                     {"0,24 Kb", "1,96 Kb", "1,96 Kb", "0,63 Kb", "0,63 Kb",
+                                                      "1,64 Kb", "0,88 Kb"}}),
+                         [](const ::testing::TestParamInfo<CasoMarco>& info) {
+                             return info.param.empresa.isEmpty() ? std::string("Consolidado")
+                                                                 : std::string("Empresa1");
+                         });
 
-}  // namespace
+} // namespace

@@ -29,9 +29,9 @@ const QString kPlanoGeral = QStringLiteral("ARQ_4.9.2__PLANO_DIARIO_GERAL.txt");
 const QString kPlanoAuxiliar = QStringLiteral("ARQ_4.9.2__PLANO_DIARIO_AUXILIAR.txt");
 
 // The fixture changes that make the small year free of data problems.
-const QString kSemProblemas = QStringLiteral(
-    "UPDATE TABEMPRESA SET NOME = 'Fundo Municipal de Saúde' WHERE EMPRESA = 3;\n"
-    "UPDATE CONPLA_TCE SET TITCO = 'Ajustes' WHERE BALCO = '621200000';\n");
+const QString kSemProblemas =
+    QStringLiteral("UPDATE TABEMPRESA SET NOME = 'Fundo Municipal de Saúde' WHERE EMPRESA = 3;\n"
+                   "UPDATE CONPLA_TCE SET TITCO = 'Ajustes' WHERE BALCO = '621200000';\n");
 
 QStringList imagens(const GeracaoTeste& teste)
 {
@@ -87,16 +87,18 @@ TEST(GeracaoInicio, TheSettingsFileGetsTheFourKeysInOrder)
     QFile ini(teste.suite.dataFolder() + QStringLiteral("TAVROPARAM.ini"));
     ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
     const QByteArray esperado = platform::encodeCp1252(
-        QStringLiteral("[SRP]\r\nEMPRESA=1\r\nNOME=Prefeitura Municipal de São João\r\nREFERENCIA=03 - Março\r\n"
-                       "CAMINHO=") +
+        QStringLiteral(
+            "[SRP]\r\nEMPRESA=1\r\nNOME=Prefeitura Municipal de São João\r\nREFERENCIA=03 - Março\r\n"
+            "CAMINHO=") +
         teste.pastaSaida() + QStringLiteral("\r\n"));
     EXPECT_EQ(ini.readAll(), esperado);
 }
 
 TEST(GeracaoInicio, EntityTextsThatWouldChangeTheQueryOrTheFolderEndTheRunBeforeAnythingIsWritten)
 {
-    for (const QString& empresa : {QStringLiteral("1 OR 1=1"), QStringLiteral("12abc"), QStringLiteral("../1"),
-                                   QStringLiteral("1/2"), QStringLiteral("a\\b"), QStringLiteral("1:2")}) {
+    for (const QString& empresa :
+         {QStringLiteral("1 OR 1=1"), QStringLiteral("12abc"), QStringLiteral("../1"), QStringLiteral("1/2"),
+          QStringLiteral("a\\b"), QStringLiteral("1:2")}) {
         GeracaoTeste teste;
         teste.gerar(2, empresa);
         EXPECT_TRUE(teste.erro.isEmpty()) << teste.erro.toStdString();
@@ -129,8 +131,9 @@ TEST(GeracaoInicio, BlanksAroundTheEntityNumberGoIntoTheQueryAndTheNames)
     GeracaoTeste teste;
     teste.gerar(2, QStringLiteral(" 1"));
     ASSERT_TRUE(teste.erro.isEmpty()) << teste.erro.toStdString();
-    EXPECT_EQ(teste.ler(QStringLiteral("ARQ_4.1.1_ 1_LANC_DIARIO_GERAL.txt")),
-              arquivoEsperado(QStringLiteral("empresa_1_03"), QStringLiteral("ARQ_4.1.1_1_LANC_DIARIO_GERAL.txt")));
+    EXPECT_EQ(
+        teste.ler(QStringLiteral("ARQ_4.1.1_ 1_LANC_DIARIO_GERAL.txt")),
+        arquivoEsperado(QStringLiteral("empresa_1_03"), QStringLiteral("ARQ_4.1.1_1_LANC_DIARIO_GERAL.txt")));
 }
 
 TEST(GeracaoFim, ARunWithoutProblemsEndsWithTheSuccessBoxAndFiveReportLines)
@@ -147,7 +150,8 @@ TEST(GeracaoFim, ARunWithoutProblemsEndsWithTheSuccessBoxAndFiveReportLines)
                            app::linhas_relatorio::REGUA}));
     ASSERT_EQ(teste.caixas.size(), 1);
     EXPECT_EQ(teste.caixas[0].text,
-              QStringLiteral("Operação Concluida com Sucesso!\r\rArquivos Gerados em: ") + teste.pastaSaida());
+              QStringLiteral("Operação Concluida com Sucesso!\r\rArquivos Gerados em: ") +
+                  teste.pastaSaida());
     EXPECT_EQ(teste.caixas[0].flags, 64);
     EXPECT_FALSE(teste.janela.visualizarVisivel);
     EXPECT_FALSE(app::TemErro);
@@ -180,12 +184,14 @@ TEST(GeracaoFim, GaugesStepPerRowAndPerFile)
     teste.gerar(2, QString());
     // Rows of the query, skipped ones included: 3 entities, 13 journal groups twice, 11 balance
     // rows twice, 16 distinct chart rows and 9 of type A.
-    EXPECT_EQ(parteAoTerminar, (QList<QPair<int, int>>{{3, 3}, {13, 13}, {13, 13}, {11, 11}, {11, 11}, {16, 16}, {9, 9}}));
+    EXPECT_EQ(parteAoTerminar,
+              (QList<QPair<int, int>>{{3, 3}, {13, 13}, {13, 13}, {11, 11}, {11, 11}, {16, 16}, {9, 9}}));
     EXPECT_EQ(todosAoTerminar, (QList<int>{1, 2, 3, 4, 5, 6, 7}));
     EXPECT_EQ(teste.janela.gaugeTodos.maximo, 7);
-    EXPECT_TRUE(teste.janela.statusMostrados.contains(QStringLiteral("4.1.2. Saldos Mensais Diario Geral / Mês = 03")));
-    EXPECT_TRUE(
-        teste.janela.statusMostrados.contains(QStringLiteral("4.1.2. Saldos Mensais Diario Auxiliar / Mês = 03")));
+    EXPECT_TRUE(teste.janela.statusMostrados.contains(
+        QStringLiteral("4.1.2. Saldos Mensais Diario Geral / Mês = 03")));
+    EXPECT_TRUE(teste.janela.statusMostrados.contains(
+        QStringLiteral("4.1.2. Saldos Mensais Diario Auxiliar / Mês = 03")));
 }
 
 TEST(GeracaoArquivosVazios, AMonthWithoutJournalLinesOrBalancesDeletesFilesTwoToFive)
@@ -244,7 +250,8 @@ TEST(GeracaoPeriodo, TheWholeYearTakesEveryJournalLineOfTheYear)
     EXPECT_TRUE(ano.mid(286 + marco.size()).startsWith("01042015111110101"));
     // January has no balances.
     EXPECT_EQ(teste.janela.linhasStatus[3].imagem, 3);
-    EXPECT_TRUE(teste.janela.statusMostrados.contains(QStringLiteral("4.1.2. Saldos Mensais Diario Geral / Mês = 01")));
+    EXPECT_TRUE(teste.janela.statusMostrados.contains(
+        QStringLiteral("4.1.2. Saldos Mensais Diario Geral / Mês = 01")));
 }
 
 TEST(GeracaoPeriodo, TheProgramsOwnDatesReadTheSameWhateverTheDateSeparator)
@@ -254,7 +261,8 @@ TEST(GeracaoPeriodo, TheProgramsOwnDatesReadTheSameWhateverTheDateSeparator)
     teste.gerar(2, QString());
     ASSERT_TRUE(teste.erro.isEmpty()) << teste.erro.toStdString();
     for (const QString& nome : {kCentroCusto, kSaldoGeral, kPlanoGeral, kPlanoAuxiliar})
-        EXPECT_EQ(teste.ler(nome), arquivoEsperado(QStringLiteral("consolidado_03"), nome)) << nome.toStdString();
+        EXPECT_EQ(teste.ler(nome), arquivoEsperado(QStringLiteral("consolidado_03"), nome))
+            << nome.toStdString();
     EXPECT_TRUE(teste.janela.linhasStatus[0].subitens.value(1).contains(QLatin1Char('-')));
 }
 
@@ -289,15 +297,16 @@ TEST(GeracaoPlano, TheCodeLengthComesFromTheFirstCodeReturnedAndANullOneKeepsOnl
     const QByteArray registro = QByteArray("01012015") + QByteArray(28, ' ') + "A" + QByteArray(28, ' ') +
                                 "SEM CODIGO" + QByteArray(35, ' ') + "\r\n";
     EXPECT_EQ(teste.ler(kPlanoGeral), registro);
-    EXPECT_EQ(teste.ler(kPlanoAuxiliar),
-              QByteArray("0101201500") + QByteArray(26, ' ') + "A" + QByteArray(28, ' ') + "SEM CODIGO" +
-                  QByteArray(35, ' ') + "\r\n");
+    EXPECT_EQ(teste.ler(kPlanoAuxiliar), QByteArray("0101201500") + QByteArray(26, ' ') + "A" +
+                                             QByteArray(28, ' ') + "SEM CODIGO" + QByteArray(35, ' ') +
+                                             "\r\n");
 }
 
 TEST(GeracaoFalhas, AFailingQueryEndsTheRunWithItsRowBeingFilledAndTheWindowRestored)
 {
     // Two client rows make the fiscal-year subquery of the first file return two values.
-    GeracaoTeste teste(GeracaoTeste::anoPequeno(QStringLiteral("INSERT INTO CADCLI (MEXER) VALUES ('2016');\n")));
+    GeracaoTeste teste(
+        GeracaoTeste::anoPequeno(QStringLiteral("INSERT INTO CADCLI (MEXER) VALUES ('2016');\n")));
     teste.gerar(2, QString());
     EXPECT_FALSE(teste.erro.isEmpty());
     ASSERT_EQ(teste.janela.linhasStatus.size(), 1);
@@ -355,7 +364,7 @@ TEST(GeracaoParada, AStopRequestEndsTheRunAfterTheFileBeingWritten)
     GeracaoTeste teste;
     teste.janela.aoProcessarMensagens = [](app::JanelaSemTela& janela) {
         if (janela.linhasStatus.size() == 2)
-            janela.Parar = true;  // "Cancelar" pressed while the second file begins
+            janela.Parar = true; // "Cancelar" pressed while the second file begins
     };
     teste.gerar(2, QString());
     ASSERT_TRUE(teste.erro.isEmpty()) << teste.erro.toStdString();
@@ -386,7 +395,8 @@ TEST(GeracaoPasta, AFolderWithoutTrailingSeparatorStillHoldsTheFiles)
     ASSERT_TRUE(teste.erro.isEmpty()) << teste.erro.toStdString();
     EXPECT_EQ(arquivosNaPasta(teste.pastaSaida()).size(), 7);
     ASSERT_EQ(teste.caixas.size(), 1);
-    EXPECT_EQ(teste.caixas[0].text, QStringLiteral("Operação Concluida com Sucesso!\r\rArquivos Gerados em: ") + pasta);
+    EXPECT_EQ(teste.caixas[0].text,
+              QStringLiteral("Operação Concluida com Sucesso!\r\rArquivos Gerados em: ") + pasta);
 }
 
 TEST(GeracaoPasta, EditingTheFolderBoxDuringTheRunChangesNeitherTheFilesNorTheBoxes)
@@ -404,4 +414,4 @@ TEST(GeracaoPasta, EditingTheFolderBoxDuringTheRunChangesNeitherTheFilesNorTheBo
     EXPECT_TRUE(teste.caixas[0].text.endsWith(teste.pastaSaida()));
 }
 
-}  // namespace
+} // namespace

@@ -91,4 +91,4 @@ QByteArray arquivoEsperado(const QString& pasta, const QString& nome)
     return arquivo.readAll();
 }
 
-}  // namespace testing_support
+} // namespace testing_support

@@ -17,7 +17,8 @@ namespace testing_support {
 // separators, for as long as the object lives.
 class FormatoBrasileiro {
 public:
-    explicit FormatoBrasileiro(QChar separadorDecimal = QLatin1Char(','), QChar separadorData = QLatin1Char('/'));
+    explicit FormatoBrasileiro(QChar separadorDecimal = QLatin1Char(','),
+                               QChar separadorData = QLatin1Char('/'));
     ~FormatoBrasileiro();
     FormatoBrasileiro(const FormatoBrasileiro&) = delete;
     FormatoBrasileiro& operator=(const FormatoBrasileiro&) = delete;
@@ -51,7 +52,7 @@ public:
     void gerar();
 
     QList<platform::MessageBoxRecord> caixas;
-    QString erro;  // the message of the exception that ended the run, empty when none
+    QString erro; // the message of the exception that ended the run, empty when none
 
     bool existe(const QString& nome) const;
     QByteArray ler(const QString& nome) const;
@@ -64,4 +65,4 @@ private:
 // The expected file of tests/fixtures/expected/<pasta>/<nome>.
 QByteArray arquivoEsperado(const QString& pasta, const QString& nome);
 
-}  // namespace testing_support
+} // namespace testing_support

@@ -30,9 +30,14 @@ TEST(ArquivoSaida, FixedWidthFieldsAreTheBytesOfEspacosDireita)
         int largura;
         QString texto;
     } casos[] = {
-        {5, QStringLiteral("abc")},        {3, QStringLiteral("abcdef")}, {0, QStringLiteral("abc")},
-        {-2, QStringLiteral("abc")},       {4, QString()},                {21, QStringLiteral("ABERTURA ORÇAMENTÁRIO")},
-        {3, QStringLiteral("€Łx")},        {1, QStringLiteral("ÇA")},
+        {5, QStringLiteral("abc")},
+        {3, QStringLiteral("abcdef")},
+        {0, QStringLiteral("abc")},
+        {-2, QStringLiteral("abc")},
+        {4, QString()},
+        {21, QStringLiteral("ABERTURA ORÇAMENTÁRIO")},
+        {3, QStringLiteral("€Łx")},
+        {1, QStringLiteral("ÇA")},
     };
     QByteArray esperado;
     {
@@ -89,7 +94,7 @@ TEST(ArquivoSaida, LargeFilesGoOutInBlocksAndTheEmptyResultRuleDeletesTheFile)
             arquivo.campo(284, QStringLiteral("registro"));
             arquivo.fimRegistro();
         }
-        EXPECT_GT(QFile(caminho).size(), 0);  // blocks already written while records go on
+        EXPECT_GT(QFile(caminho).size(), 0); // blocks already written while records go on
         arquivo.fechar();
     }
     EXPECT_EQ(QFile(caminho).size(), 20000 * 286);
@@ -121,4 +126,4 @@ TEST(ArquivoSaida, AFolderThatIsMissingOrAFileThatCannotBeDeletedIsNamedInTheErr
     EXPECT_TRUE(QDir(ocupado + QStringLiteral("/dentro")).exists());
 }
 
-}  // namespace
+} // namespace

@@ -37,11 +37,24 @@ TEST(FormataValor, RoundsAnExactHalfAwayFromZeroAtEighteenDigits)
         double valor;
         const char* texto;
     } casos[] = {
-        {2, 1234.56, "1234,56"},   {2, -0.07, "-0,07"},  {2, 0, "0,00"},         {2, 0.125, "0,13"},
-        {2, -0.125, "-0,13"},      {2, 0.375, "0,38"},   {2, 1.005, "1,00"},     {2, 2.675, "2,67"},
-        {2, -0.001, "0,00"},       {2, 999.995, "1000,00"}, {2, 0.995, "0,99"}, {0, 2.5, "3"},
-        {0, -2.5, "-3"},           {3, 1.5, "1,500"},    {2, 1234567.89, "1234567,89"},
-        {2, 922337203685477.5807, "922337203685477,63"}, {2, 0.005, "0,01"},   {2, 1e-20, "0,00"},
+        {2, 1234.56, "1234,56"},
+        {2, -0.07, "-0,07"},
+        {2, 0, "0,00"},
+        {2, 0.125, "0,13"},
+        {2, -0.125, "-0,13"},
+        {2, 0.375, "0,38"},
+        {2, 1.005, "1,00"},
+        {2, 2.675, "2,67"},
+        {2, -0.001, "0,00"},
+        {2, 999.995, "1000,00"},
+        {2, 0.995, "0,99"},
+        {0, 2.5, "3"},
+        {0, -2.5, "-3"},
+        {3, 1.5, "1,500"},
+        {2, 1234567.89, "1234567,89"},
+        {2, 922337203685477.5807, "922337203685477,63"},
+        {2, 0.005, "0,01"},
+        {2, 1e-20, "0,00"},
     };
     for (const auto& caso : casos)
         EXPECT_EQ(FORMATA_VALOR(caso.decimais, caso.valor), QString::fromLatin1(caso.texto))
@@ -60,7 +73,8 @@ TEST(CampoValor, TheAmountFieldIsSeventeenDigitsOfHundredthsWithoutSign)
         {reais(0), "00000000000000000"},
         {reais(0.125), "00000000000000013"},
         {reais(-1234567.89), "00000000123456789"},
-        {Currency::fromTenThousandths(10050), "00000000000000100"},  // 1.005 is just below the half as a double
+        {Currency::fromTenThousandths(10050),
+         "00000000000000100"}, // 1.005 is just below the half as a double
         // At 18 significant digits the largest amount's double shows its binary error.
         {Currency::fromTenThousandths(9223372036854775807), "92233720368547763"},
     };
@@ -79,7 +93,8 @@ TEST(CampoValor, TheShortWayAgreesWithTheFormattingRoutinesOnRandomAmounts)
         if (i % 2)
             unidades = -unidades;
         const Currency valor = Currency::fromTenThousandths(unidades);
-        const QString longo = ESPACOS_DIREITA(17, NUMERO_ZEROS_ESQUERDA(FORMATA_VALOR(2, valor.toDouble()), 17));
+        const QString longo =
+            ESPACOS_DIREITA(17, NUMERO_ZEROS_ESQUERDA(FORMATA_VALOR(2, valor.toDouble()), 17));
         ASSERT_EQ(campoValor(valor), longo) << unidades;
     }
 }
@@ -104,11 +119,11 @@ TEST(FiltroEmpresa, TextsThatWouldChangeTheQueryOrTheFolderAreRefused)
         const char* texto;
         bool aceito;
     } casos[] = {
-        {"", true},          {"12", true},       {" 12", true},       {"12 ", true},     {"abc", true},
-        {"  ", true},        {"1 2", false},     {"12abc", false},    {"1) OR (1=1", false},
-        {"-1", false},       {"1.5", false},     {"../1", false},     {"a/b", false},    {"a\\b", false},
-        {"1/2", false},      {"a:b", false},     {"a*", false},       {"a?", false},     {"a|b", false},
-        {"a\"b", false},     {"<a>", false},     {"a\tb", false},     {"\t12", false},
+        {"", true},     {"12", true},    {" 12", true},    {"12 ", true},         {"abc", true},
+        {"  ", true},   {"1 2", false},  {"12abc", false}, {"1) OR (1=1", false}, {"-1", false},
+        {"1.5", false}, {"../1", false}, {"a/b", false},   {"a\\b", false},       {"1/2", false},
+        {"a:b", false}, {"a*", false},   {"a?", false},    {"a|b", false},        {"a\"b", false},
+        {"<a>", false}, {"a\tb", false}, {"\t12", false},
     };
     for (const auto& caso : casos) {
         const QString problema = problemaEmpresa(QString::fromUtf8(caso.texto));
@@ -129,25 +144,37 @@ TEST(IndicadorSaldo, SignThenNatureThenClassThenOneBlank)
         Currency valor;
         const char* indicador;
     } casos[] = {
-        {"D", "111", reais(-1234.50), "C"}, {"C", "211", reais(0.01), "D"},  {"", "", reais(-1), "C"},
-        {"C", "111", reais(0), "C"},        {"DC", "111", reais(0), "DC"},    {"", "1", reais(0), "D"},
-        {"", "3", reais(0), "D"},           {"", "5", reais(0), "D"},         {"", "2", reais(0), "C"},
-        {"", "4", reais(0), "C"},           {"", "6", reais(0), "C"},         {"", "7", reais(0), " "},
-        {"", "", reais(0), " "},            {"", " 1", reais(0), " "},
+        {"D", "111", reais(-1234.50), "C"},
+        {"C", "211", reais(0.01), "D"},
+        {"", "", reais(-1), "C"},
+        {"C", "111", reais(0), "C"},
+        {"DC", "111", reais(0), "DC"},
+        {"", "1", reais(0), "D"},
+        {"", "3", reais(0), "D"},
+        {"", "5", reais(0), "D"},
+        {"", "2", reais(0), "C"},
+        {"", "4", reais(0), "C"},
+        {"", "6", reais(0), "C"},
+        {"", "7", reais(0), " "},
+        {"", "", reais(0), " "},
+        {"", " 1", reais(0), " "},
         {"", "9", Currency::fromTenThousandths(0), " "},
         {"", "2", Currency::fromTenThousandths(-1), "C"},
     };
     for (const auto& caso : casos)
-        EXPECT_EQ(INDICADOR_SALDO(QString::fromLatin1(caso.natureza), QString::fromLatin1(caso.conta), caso.valor),
-                  QString::fromLatin1(caso.indicador))
+        EXPECT_EQ(
+            INDICADOR_SALDO(QString::fromLatin1(caso.natureza), QString::fromLatin1(caso.conta), caso.valor),
+            QString::fromLatin1(caso.indicador))
             << caso.natureza << "/" << caso.conta << "/" << caso.valor.tenThousandths();
 }
 
 TEST(Lancamentos, HistoryFallsBackByEntryTypeAndIndicatorCarriesTheSign)
 {
-    EXPECT_EQ(historicoLancamento(QStringLiteral("tarifa - banco"), QStringLiteral("2")), QStringLiteral("TARIFA  BANCO"));
+    EXPECT_EQ(historicoLancamento(QStringLiteral("tarifa - banco"), QStringLiteral("2")),
+              QStringLiteral("TARIFA  BANCO"));
     EXPECT_EQ(historicoLancamento(QString(), QStringLiteral("2")), QStringLiteral("ABERTURA ORÇAMENTÁRIO"));
-    EXPECT_EQ(historicoLancamento(QStringLiteral(" - / "), QStringLiteral("4")), QStringLiteral("LANÇAMENTO DE ROTINA"));
+    EXPECT_EQ(historicoLancamento(QStringLiteral(" - / "), QStringLiteral("4")),
+              QStringLiteral("LANÇAMENTO DE ROTINA"));
     EXPECT_EQ(historicoLancamento(QString(), QStringLiteral("3")), QString());
     EXPECT_EQ(historicoLancamento(QString(), QStringLiteral("02")), QString());
 
@@ -183,13 +210,15 @@ TEST(ContaPai, OneLevelUpByThePositionOfTheLastNonZeroDigit)
         const char* conta;
         const char* candidata;
     } casos[] = {
-        {"111110101", "111110100"}, {"111110110", "111110100"}, {"111110100", "111110000"},
-        {"111111000", "111110000"}, {"111110000", "111100000"}, {"111100000", "111000000"},
-        {"111000000", "110000000"}, {"110000000", "100000000"}, {"100000000", ""},
-        {"1234567", "123456700"},   {"12345", "1234500"},       {"", "00"},
+        {"111110101", "111110100"}, {"111110110", "111110100"},
+        {"111110100", "111110000"}, {"111111000", "111110000"},
+        {"111110000", "111100000"}, {"111100000", "111000000"},
+        {"111000000", "110000000"}, {"110000000", "100000000"},
+        {"100000000", ""},          {"1234567", "123456700"},
+        {"12345", "1234500"},       {"", "00"},
         {"1 2345678", "1 2345600"}, {"12345 789", "12345 700"},
-        {"1234500  ", "123450000"},  // blanks at positions 8-9 are no "00"
-        {"1000000000", ""},          {"12345678900", "123456700"},
+        {"1234500  ", "123450000"}, // blanks at positions 8-9 are no "00"
+        {"1000000000", ""},         {"12345678900", "123456700"},
     };
     for (const auto& caso : casos)
         EXPECT_EQ(CONTA_PAI_CANDIDATA(QString::fromLatin1(caso.conta)), QString::fromLatin1(caso.candidata))
@@ -217,17 +246,20 @@ TEST(Consultas, TextsAsTheDatabaseReceivesThem)
     const QString filtro = QStringLiteral("   AND (A.UG = 1) ");
     const QString comEmpresa = CONSULTA_LANCAMENTOS(false, filtro, ini, fim);
     EXPECT_EQ(comEmpresa.size(), 1224 + 2 * filtro.size());
-    EXPECT_TRUE(comEmpresa.contains(QStringLiteral("IS NOT NULL    AND (A.UG = 1)    AND (A.DATAE >= '01.03.2015'")));
+    EXPECT_TRUE(
+        comEmpresa.contains(QStringLiteral("IS NOT NULL    AND (A.UG = 1)    AND (A.DATAE >= '01.03.2015'")));
 
-    EXPECT_EQ(CONSULTA_SALDOS(QStringLiteral("03"), QString()), QStringLiteral("SELECT * FROM CONPLA_TCE_MES A WHERE MES=03 "));
+    EXPECT_EQ(CONSULTA_SALDOS(QStringLiteral("03"), QString()),
+              QStringLiteral("SELECT * FROM CONPLA_TCE_MES A WHERE MES=03 "));
     EXPECT_EQ(CONSULTA_SALDOS(QStringLiteral("03"), filtro),
               QStringLiteral("SELECT * FROM CONPLA_TCE_MES A WHERE MES=03    AND (A.UG = 1) "));
     EXPECT_EQ(CONSULTA_PLANO_NATUREZA, QStringLiteral("SELECT BALCO,D_C,TIPO FROM CONPLA_TCE"));
     EXPECT_EQ(CONSULTA_LISTA_CONTAS, QStringLiteral("SELECT  A.BALCO FROM CONPLA_TCE A "));
     EXPECT_EQ(CONSULTA_PLANO_GERAL,
-              QStringLiteral("SELECT  DISTINCT   ('01/01/'||(SELECT CADCLI.MEXER FROM CADCLI)) AS DATA_ATUALIZACAO,   "
-                             "A.BALCO AS CODIGO_CONTA,   A.TIPO AS TIPO_CONTA,   COALESCE(A.TITCO, 'CONTA NÃO "
-                             "INFORMADA') AS DESCRICAO_CONTA FROM CONPLA_TCE A "));
+              QStringLiteral(
+                  "SELECT  DISTINCT   ('01/01/'||(SELECT CADCLI.MEXER FROM CADCLI)) AS DATA_ATUALIZACAO,   "
+                  "A.BALCO AS CODIGO_CONTA,   A.TIPO AS TIPO_CONTA,   COALESCE(A.TITCO, 'CONTA NÃO "
+                  "INFORMADA') AS DESCRICAO_CONTA FROM CONPLA_TCE A "));
     EXPECT_EQ(CONSULTA_PLANO_AUXILIAR, CONSULTA_PLANO_GERAL + QStringLiteral("WHERE A.TIPO='A' "));
 }
 
@@ -253,4 +285,4 @@ TEST(DatasDoPrograma, AlwaysDayMonthYearWhateverTheDateSeparator)
     EXPECT_THROW(mesDoPeriodo(QStringLiteral("'01.7.2015'")), platform::EConvertError);
 }
 
-}  // namespace
+} // namespace

@@ -31,12 +31,13 @@ void gravar(const QString& caminho, const QByteArray& conteudo)
 
 TEST(LinhasRelatorio, EveryFixedLineIs67Characters)
 {
-    for (const QString& linha : {linhas_relatorio::CABECALHO, linhas_relatorio::BANNER_PROBLEMA,
-                                 linhas_relatorio::BANNER_SOLUCAO, linhas_relatorio::FIM_BLOCO,
-                                 linhas_relatorio::REGUA})
+    for (const QString& linha :
+         {linhas_relatorio::CABECALHO, linhas_relatorio::BANNER_PROBLEMA, linhas_relatorio::BANNER_SOLUCAO,
+          linhas_relatorio::FIM_BLOCO, linhas_relatorio::REGUA})
         EXPECT_EQ(linha.size(), 67) << linha.toStdString();
     EXPECT_TRUE(linhas_relatorio::BANNER_SOLUCAO.startsWith(QStringLiteral("SOLUCAO: -")));
-    EXPECT_EQ(linhas_relatorio::contagem(12), QStringLiteral("FORAM ENCONTRADOS 12 ERROS NA GERACAO DOS ARQUIVOS"));
+    EXPECT_EQ(linhas_relatorio::contagem(12),
+              QStringLiteral("FORAM ENCONTRADOS 12 ERROS NA GERACAO DOS ARQUIVOS"));
 }
 
 class Relatorio : public ::testing::Test {
@@ -124,7 +125,8 @@ TEST_F(Relatorio, CompletingARowWhoseFileIsMissingRaisesAndLeavesTheRowBeingFill
     QTemporaryDir pasta;
     status.definirPasta(pasta.path() + QLatin1Char('/'));
     status.ESCREVE_ESTATUS(QStringLiteral("sumiu.txt"), QStringLiteral("2"));
-    EXPECT_THROW(status.ESCREVE_ESTATUS(QStringLiteral("sumiu.txt"), QStringLiteral("1")), platform::EInOutError);
+    EXPECT_THROW(status.ESCREVE_ESTATUS(QStringLiteral("sumiu.txt"), QStringLiteral("1")),
+                 platform::EInOutError);
     EXPECT_EQ(janela.linhasStatus[0].imagem, 2);
     EXPECT_TRUE(janela.linhasStatus[0].subitens.isEmpty());
 }
@@ -141,7 +143,7 @@ TEST(ContaLinhas, CountsLineEndsAndTrailingText)
         {"abc\r\n", 1},
         {"abc\r\ndef", 2},
         {"\r\n\r\n\r\n", 3},
-        {QByteArray(3 << 20, 'x') + "\r\n" + QByteArray(10, 'y'), 2},  // across read blocks
+        {QByteArray(3 << 20, 'x') + "\r\n" + QByteArray(10, 'y'), 2}, // across read blocks
     };
     for (const auto& caso : casos) {
         const QString caminho = pasta.path() + QStringLiteral("/f.txt");
@@ -158,9 +160,11 @@ TEST(TextoTamanho, KilobytesWithTwoDecimalsAtMostAndTheProcessSeparator)
         qint64 bytes;
         const char* texto;
     } casos[] = {
-        {0, "0 Kb"},          {128, "0,13 Kb"},           {512, "0,5 Kb"},   {1024, "1 Kb"},
-        {1100, "1,07 Kb"},    {1500000, "1464,84 Kb"},    {249, "0,24 Kb"},  {896, "0,88 Kb"},
-        {5, "0 Kb"},          {1024 * 1024 * 1024, "1048576 Kb"},
+        {0, "0 Kb"},       {128, "0,13 Kb"},
+        {512, "0,5 Kb"},   {1024, "1 Kb"},
+        {1100, "1,07 Kb"}, {1500000, "1464,84 Kb"},
+        {249, "0,24 Kb"},  {896, "0,88 Kb"},
+        {5, "0 Kb"},       {1024 * 1024 * 1024, "1048576 Kb"},
     };
     for (const auto& caso : casos)
         EXPECT_EQ(TEXTO_TAMANHO(caso.bytes), QString::fromLatin1(caso.texto)) << caso.bytes;
@@ -169,4 +173,4 @@ TEST(TextoTamanho, KilobytesWithTwoDecimalsAtMostAndTheProcessSeparator)
     EXPECT_EQ(TEXTO_TAMANHO(1100), QStringLiteral("1.07 Kb"));
 }
 
-}  // namespace
+} // namespace
