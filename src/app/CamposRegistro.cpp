@@ -116,6 +116,9 @@ QDate lerDataDiaMesAno(const QString& texto)
             ok = ok && c.unicode() >= u'0' && c.unicode() <= u'9';
         if (ok)
             numeros[i] = parte.toInt();
+        // A year of one or two digits falls in 1950-2049, as the platform reads dates.
+        if (ok && i == 2 && parte.size() <= 2)
+            numeros[i] += numeros[i] < 50 ? 2000 : 1900;
     }
     const QDate data = ok ? QDate(numeros[2], numeros[1], numeros[0]) : QDate();
     if (!data.isValid() || numeros[2] < 1)

@@ -277,6 +277,8 @@ TEST(DatasDoPrograma, AlwaysDayMonthYearWhateverTheDateSeparator)
     testing_support::FormatoBrasileiro formato(QLatin1Char(','), QLatin1Char('-'));
     EXPECT_EQ(lerDataDiaMesAno(QStringLiteral("01/01/2015")), QDate(2015, 1, 1));
     EXPECT_EQ(lerDataDiaMesAno(QStringLiteral("01/03/2015")), QDate(2015, 3, 1));
+    EXPECT_EQ(lerDataDiaMesAno(QStringLiteral("01/01/15")), QDate(2015, 1, 1));
+    EXPECT_EQ(lerDataDiaMesAno(QStringLiteral("01/01/99")), QDate(1999, 1, 1));
     for (const char* invalida : {"01/01/", "01/13/2015", "01-01-2015", "", "01/01/abcd", "31/02/2015"})
         EXPECT_THROW(lerDataDiaMesAno(QString::fromLatin1(invalida)), platform::EConvertError) << invalida;
 
