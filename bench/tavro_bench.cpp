@@ -214,14 +214,18 @@ int executar(const Opcoes& opcoes)
     std::vector<Busca> buscas;
     std::vector<double> geracoes;
     qint64 picoBusca = 0;
+    qint64 acimaBusca = 0;
     qint64 picoGeracao = 0;
     qint64 baseGeracao = 0;
     std::vector<double> inicioArquivo, fimArquivo;
     for (int rodada = 0; rodada < opcoes.rodadas; ++rodada) {
         const auto medirBusca = [&] {
             zerarPico();
+            const qint64 base = memoriaKb("VmRSS");
             buscas.push_back(buscar(conexao, consultas));
-            picoBusca = std::max(picoBusca, memoriaKb("VmHWM"));
+            const qint64 pico = memoriaKb("VmHWM");
+            picoBusca = std::max(picoBusca, pico);
+            acimaBusca = std::max(acimaBusca, pico - base);
         };
         const auto medirGeracao = [&] {
             zerarPico();
@@ -311,6 +315,10 @@ int executar(const Opcoes& opcoes)
         "memory: %.1f MB resident with the engine loaded; peak (VmHWM) %.1f MB while fetching, %.1f MB while "
         "running\n",
         base / 1024.0, picoBusca / 1024.0, picoGeracao / 1024.0);
+    std::printf(
+        "fetch's peak above its start: %.1f MB (the engine's own memory while it reads, and each query's "
+        "rows while they are walked)\n",
+        acimaBusca / 1024.0);
     std::printf("run's peak above its start: %.1f MB = %.2f x the fetched data (goal <= 2)\n",
                 (picoGeracao - baseGeracao) / 1024.0,
                 double(picoGeracao - baseGeracao) * 1024.0 / double(std::max<std::size_t>(antes.dados, 1)));
