@@ -13,6 +13,7 @@
 #include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <utility>
 
 TFrmPesquisaEmpresa* FrmPesquisaEmpresa = nullptr;
 
@@ -35,6 +36,7 @@ void EmpresasModel::carregar(platform::db::ClientDataSet& dados)
 {
     beginResetModel();
     linhas_.clear();
+    linhaAtual_ = -1;
     for (dados.first(); !dados.eof(); dados.next())
         linhas_.append({dados.fieldByName(QStringLiteral("EMPRESA")).asString(),
                         dados.fieldByName(QStringLiteral("NOME")).asString()});
@@ -65,7 +67,16 @@ QVariant EmpresasModel::headerData(int section, Qt::Orientation orientation, int
         return {};
     if (orientation == Qt::Horizontal)
         return section == 0 ? QStringLiteral("EMPRESA") : QStringLiteral("NOME");
-    return QString();
+    return section == linhaAtual_ ? QStringLiteral("\u25B8") : QString();
+}
+
+void EmpresasModel::definirLinhaAtual(int linha)
+{
+    const int anterior = std::exchange(linhaAtual_, linha);
+    if (anterior >= 0)
+        emit headerDataChanged(Qt::Vertical, anterior, anterior);
+    if (linha >= 0)
+        emit headerDataChanged(Qt::Vertical, linha, linha);
 }
 
 CoresCelula gridpesquisaDrawColumnCell(int numeroRegistro, int estado)
@@ -129,12 +140,15 @@ TFrmPesquisaEmpresa::TFrmPesquisaEmpresa(QWidget* owner) : QDialog(owner), cdsLo
     gridpesquisa->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     gridpesquisa->horizontalHeader()->setHighlightSections(false);
     gridpesquisa->verticalHeader()->setDefaultSectionSize(17);
-    gridpesquisa->verticalHeader()->setFixedWidth(11);
+    gridpesquisa->verticalHeader()->setFixedWidth(12);
+    gridpesquisa->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
     gridpesquisa->setColumnWidth(1, 334);
     gridpesquisa->setStyleSheet(QStringLiteral(
         "QTableView { background: #C0C0C0; }"
         "QHeaderView::section { background: #336273; color: black; border: 1px solid #1E3A44; padding: 1px; }"
         "QTableCornerButton::section { background: #336273; }"));
+    connect(gridpesquisa->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& atual) { modelo.definirLinhaAtual(atual.row()); });
     connect(gridpesquisa, &QTableView::doubleClicked, this, [this] { gridpesquisaDblClick(); });
 
     auto* Panel1 = new QWidget(this);

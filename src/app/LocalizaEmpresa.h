@@ -23,6 +23,8 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    // The row indicator column marks the current row.
+    void definirLinhaAtual(int linha);
     QString empresa(int linha) const { return linhas_.at(linha).empresa; }
     QString nome(int linha) const { return linhas_.at(linha).nome; }
 
@@ -32,6 +34,7 @@ private:
         QString nome;
     };
     QList<Linha> linhas_;
+    int linhaAtual_ = -1;
 };
 
 // A data cell's draw state, as the grid hands it to the per-cell paint step.
