@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QThread>
@@ -21,6 +22,15 @@ namespace testing_support {
 namespace {
 const QString kFirebirdRoot = QStringLiteral("/usr/lib/x86_64-linux-gnu/firebird/3.0");
 constexpr int kStartAttempts = 3;
+
+// The security database is written through to the disk at each commit; in memory it is made
+// several times faster.
+QString temporaryTemplate()
+{
+    const QFileInfo shm(QStringLiteral("/dev/shm"));
+    const QString base = shm.isDir() && shm.isWritable() ? shm.filePath() : QDir::tempPath();
+    return base + QStringLiteral("/tavro-fbserver-XXXXXX");
+}
 
 [[noreturn]] void fail(const QString& what)
 {
@@ -89,7 +99,7 @@ void runIsql(const QString& root, const QStringList& arguments, const QByteArray
 }
 }  // namespace
 
-FirebirdServer::FirebirdServer()
+FirebirdServer::FirebirdServer() : dir_(temporaryTemplate())
 {
     if (!dir_.isValid())
         fail(QStringLiteral("No temporary folder for the server"));
@@ -193,9 +203,12 @@ void FirebirdServer::stop()
 {
     if (pid_ <= 0)
         return;
+    // Now and then the server takes the signal and never ends (seen with the packaged 3.0.11,
+    // more often right after its start); an orderly stop takes well under two seconds, even with
+    // a client still attached, so after that it is killed. Its files are the test's to throw away.
     kill(pid_, SIGTERM);
     int status = 0;
-    for (int i = 0; i < 400; ++i) {
+    for (int i = 0; i < 80; ++i) {
         if (waitpid(pid_, &status, WNOHANG) == pid_) {
             pid_ = -1;
             return;
