@@ -19,13 +19,12 @@ namespace {
 SuiteOptions chartOptions()
 {
     SuiteOptions o;
-    o.extraSql = QStringLiteral(
-        "INSERT INTO CONPLA_TCE VALUES ('1', 'ATIVO', 'S', 'D');\n"
-        "INSERT INTO CONPLA_TCE VALUES ('1.1', 'CIRCULANTE', 'S', 'D');\n"
-        "INSERT INTO CONPLA_TCE VALUES ('1.1.1', 'CAIXA', 'A', 'D');\n"
-        "INSERT INTO CONPLA_TCE VALUES ('1.1', 'CIRCULANTE DE NOVO', 'A', 'C');\n"
-        "INSERT INTO CONPLA_TCE VALUES ('2', 'PASSIVO', 'S', 'C');\n"
-        "INSERT INTO CONPLA_TCE VALUES (NULL, 'SEM CÓDIGO', 'A', 'C');\n");
+    o.extraSql = QStringLiteral("INSERT INTO CONPLA_TCE VALUES ('1', 'ATIVO', 'S', 'D');\n"
+                                "INSERT INTO CONPLA_TCE VALUES ('1.1', 'CIRCULANTE', 'S', 'D');\n"
+                                "INSERT INTO CONPLA_TCE VALUES ('1.1.1', 'CAIXA', 'A', 'D');\n"
+                                "INSERT INTO CONPLA_TCE VALUES ('1.1', 'CIRCULANTE DE NOVO', 'A', 'C');\n"
+                                "INSERT INTO CONPLA_TCE VALUES ('2', 'PASSIVO', 'S', 'C');\n"
+                                "INSERT INTO CONPLA_TCE VALUES (NULL, 'SEM CÓDIGO', 'A', 'C');\n");
     return o;
 }
 
@@ -94,7 +93,7 @@ TEST_F(ClientDataSetTest, AMissingFieldIsNamedInThePlatformsMessage)
 
 TEST_F(ClientDataSetTest, FindKeyGoesToTheFirstRowOfAKeyInFetchOrder)
 {
-    data_.setIndexFieldNames(QStringLiteral("BALCO"));  // set before opening, as the generator does
+    data_.setIndexFieldNames(QStringLiteral("BALCO")); // set before opening, as the generator does
     open(QStringLiteral("SELECT BALCO, D_C, TIPO FROM CONPLA_TCE"));
     // The index does not reorder the rows: the first row is still the database's first.
     EXPECT_EQ(text(QStringLiteral("BALCO")), "1");
@@ -132,7 +131,8 @@ TEST_F(ClientDataSetTest, FindKeyOnTwoFieldsAndAfterReopening)
 
 TEST_F(ClientDataSetTest, TextConvertsToDatesOnlyWithTheProcesssSeparator)
 {
-    open(QStringLiteral("SELECT DISTINCT ('01/01/' || '2015') AS DATA_ATUALIZACAO, 'x' AS RUIM FROM CONPLA_TCE"));
+    open(QStringLiteral(
+        "SELECT DISTINCT ('01/01/' || '2015') AS DATA_ATUALIZACAO, 'x' AS RUIM FROM CONPLA_TCE"));
     platform::formatSettings().shortDateFormat = QStringLiteral("dd/mm/yyyy");
     platform::formatSettings().dateSeparator = QLatin1Char('/');
     EXPECT_EQ(data_.fieldByName(QStringLiteral("DATA_ATUALIZACAO")).asDate(), QDate(2015, 1, 1));
@@ -148,7 +148,8 @@ TEST_F(ClientDataSetTest, DatabaseErrorsCarryTheClientsText)
         data_.open();
         FAIL() << "no error";
     } catch (const platform::EDatabaseError& e) {
-        EXPECT_EQ(e.message(), "Dynamic SQL Error\n-SQL error code = -204\n-Table unknown\n-NOPE\n-At line 1, column 15");
+        EXPECT_EQ(e.message(),
+                  "Dynamic SQL Error\n-SQL error code = -204\n-Table unknown\n-NOPE\n-At line 1, column 15");
     }
     EXPECT_FALSE(data_.active());
     // The connection stays usable.
@@ -175,25 +176,32 @@ TEST_F(JournalOverBlobs, GroupsOnTheFirst149CharactersAndReadsThemAsText)
     const QString sql =
         QStringLiteral(
             "SELECT A.DATAE AS DATA_LANCAMENTO,   A.BALCO AS CODIGO_CONTA,   A.UG AS CODIGO_CENTRO_CUSTO,   "
-            "CAST(SUM(A.DEBIT) AS NUMERIC(18,2)) AS VALOR,   'D' AS INDICADOR_DEBITO_CREDITO,   A.SEQUENCIA AS "
-            "NUMERO_ARQUIVAMENTO,   A.SEQUENCIA AS NUMERO_LANCAMENTO, A.IE,   SUBSTRING(A.DISCRI FROM 1 FOR 149) AS "
-            "HISTORICO, COALESCE(A.UG,0) AS \"EMPRESA\" FROM CONDIA_TCE A   WHERE IE>=2 AND IE<32 AND  A.BALCO IS NOT NULL ") +
+            "CAST(SUM(A.DEBIT) AS NUMERIC(18,2)) AS VALOR,   'D' AS INDICADOR_DEBITO_CREDITO,   A.SEQUENCIA "
+            "AS "
+            "NUMERO_ARQUIVAMENTO,   A.SEQUENCIA AS NUMERO_LANCAMENTO, A.IE,   SUBSTRING(A.DISCRI FROM 1 FOR "
+            "149) AS "
+            "HISTORICO, COALESCE(A.UG,0) AS \"EMPRESA\" FROM CONDIA_TCE A   WHERE IE>=2 AND IE<32 AND  "
+            "A.BALCO IS NOT NULL ") +
         period +
-        QStringLiteral("GROUP BY A.BALCO, A.DATAE, A.UG, A.SEQUENCIA, A.IE, SUBSTRING(A.DISCRI FROM 1 FOR 149)  "
-                       "HAVING CAST(SUM(A.DEBIT) AS NUMERIC(18,2)) <> 0  UNION ALL SELECT A.DATAE AS DATA_LANCAMENTO, "
-                       "  A.BALCO AS CODIGO_CONTA,   A.UG AS CODIGO_CENTRO_CUSTO,   CAST(SUM(A.CREDI) AS NUMERIC(18,2)) AS "
-                       "VALOR,   'C' AS INDICADOR_DEBITO_CREDITO,   A.SEQUENCIA AS NUMERO_ARQUIVAMENTO,   A.SEQUENCIA AS "
-                       "NUMERO_LANCAMENTO, A.IE,   SUBSTRING(A.DISCRI FROM 1 FOR 149) AS HISTORICO, COALESCE(A.UG,0) AS "
-                       "\"EMPRESA\" FROM CONDIA_TCE A   WHERE IE>=2 AND IE<32 AND A.BALCO IS NOT NULL ") +
+        QStringLiteral(
+            "GROUP BY A.BALCO, A.DATAE, A.UG, A.SEQUENCIA, A.IE, SUBSTRING(A.DISCRI FROM 1 FOR 149)  "
+            "HAVING CAST(SUM(A.DEBIT) AS NUMERIC(18,2)) <> 0  UNION ALL SELECT A.DATAE AS DATA_LANCAMENTO, "
+            "  A.BALCO AS CODIGO_CONTA,   A.UG AS CODIGO_CENTRO_CUSTO,   CAST(SUM(A.CREDI) AS NUMERIC(18,2)) "
+            "AS "
+            "VALOR,   'C' AS INDICADOR_DEBITO_CREDITO,   A.SEQUENCIA AS NUMERO_ARQUIVAMENTO,   A.SEQUENCIA "
+            "AS "
+            "NUMERO_LANCAMENTO, A.IE,   SUBSTRING(A.DISCRI FROM 1 FOR 149) AS HISTORICO, COALESCE(A.UG,0) AS "
+            "\"EMPRESA\" FROM CONDIA_TCE A   WHERE IE>=2 AND IE<32 AND A.BALCO IS NOT NULL ") +
         period +
-        QStringLiteral("GROUP BY A.BALCO, A.DATAE, A.SEQUENCIA, A.IE, SUBSTRING(A.DISCRI FROM 1 FOR 149), A.UG  "
-                       "HAVING CAST(SUM(A.CREDI) AS NUMERIC(18,2)) <> 0 ORDER BY 1,2");
+        QStringLiteral(
+            "GROUP BY A.BALCO, A.DATAE, A.SEQUENCIA, A.IE, SUBSTRING(A.DISCRI FROM 1 FOR 149), A.UG  "
+            "HAVING CAST(SUM(A.CREDI) AS NUMERIC(18,2)) <> 0 ORDER BY 1,2");
     open(sql);
     ASSERT_EQ(data_.recordCount(), 3);
 
-    const QString history = QStringLiteral(
-        "Pagamento de água e esgoto – referência janeiro, conforme nota fiscal nº 123; serviço prestado à Prefeitura "
-        "de São João, ação de saneamento básico. FIM-A");
+    const QString history = QStringLiteral("Pagamento de água e esgoto – referência janeiro, conforme nota "
+                                           "fiscal nº 123; serviço prestado à Prefeitura "
+                                           "de São João, ação de saneamento básico. FIM-A");
     EXPECT_EQ(data_.fieldByName(QStringLiteral("DATA_LANCAMENTO")).asDate(), QDate(2015, 1, 5));
     EXPECT_EQ(text(QStringLiteral("CODIGO_CONTA")), "1.1.1");
     EXPECT_EQ(data_.fieldByName(QStringLiteral("VALOR")).asCurrency(), Currency::fromTenThousandths(1001100));
@@ -214,4 +222,4 @@ TEST_F(JournalOverBlobs, GroupsOnTheFirst149CharactersAndReadsThemAsText)
     EXPECT_EQ(data_.fieldByName(QStringLiteral("VALOR")).asCurrency(), Currency::fromTenThousandths(70000));
 }
 
-}  // namespace
+} // namespace

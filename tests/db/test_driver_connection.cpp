@@ -33,11 +33,13 @@ QString openingError(SqlConnection& connection)
 TEST(SqlConnectionParams, NamesMatchRegardlessOfCaseAndKeepTheirPlace)
 {
     SqlConnection connection;
-    connection.params() = QStringList{"DriverName=Firebird", "Database=", "User_Name=KVTJORB8", "Trim Char=False"};
+    connection.params() =
+        QStringList{"DriverName=Firebird", "Database=", "User_Name=KVTJORB8", "Trim Char=False"};
     connection.setParam(QStringLiteral("DataBase"), QStringLiteral("/x/JORB2015.FDB"));
     connection.setParam(QStringLiteral("ServerCharSet"), QStringLiteral("WIN1252"));
-    EXPECT_EQ(connection.params(), (QStringList{"DriverName=Firebird", "DataBase=/x/JORB2015.FDB", "User_Name=KVTJORB8",
-                                                "Trim Char=False", "ServerCharSet=WIN1252"}));
+    EXPECT_EQ(connection.params(),
+              (QStringList{"DriverName=Firebird", "DataBase=/x/JORB2015.FDB", "User_Name=KVTJORB8",
+                           "Trim Char=False", "ServerCharSet=WIN1252"}));
     EXPECT_EQ(connection.param(QStringLiteral("DATABASE")), "/x/JORB2015.FDB");
     EXPECT_EQ(connection.param(QStringLiteral("trim char")), "False");
     EXPECT_EQ(connection.param(QStringLiteral("Password")), "");
@@ -98,7 +100,7 @@ TEST_F(Connecting, BeforeConnectRunsFirstOnEveryPassageFromClosedToOpen)
     data.commandText = QStringLiteral("SELECT COUNT(*) AS N FROM CADCLI");
     data.open();
     EXPECT_EQ(steps, QStringList{"closed"});
-    connection_.open();  // already open: no step
+    connection_.open(); // already open: no step
     data.close();
     data.open();
     EXPECT_EQ(steps, QStringList{"closed"});
@@ -113,8 +115,9 @@ TEST_F(Connecting, AFailedOpeningRunsTheStepAgainNextTime)
     connection_.beforeConnect = [&] { ++steps; };
     connection_.setParam(QStringLiteral("Database"), fixture_.dataFolder() + QStringLiteral("JORB1999.FDB"));
     EXPECT_EQ(openingError(connection_),
-              QStringLiteral("I/O error during \"open\" operation for file \"%1JORB1999.FDB\"\n-Error while trying to "
-                             "open file\n-No such file or directory")
+              QStringLiteral(
+                  "I/O error during \"open\" operation for file \"%1JORB1999.FDB\"\n-Error while trying to "
+                  "open file\n-No such file or directory")
                   .arg(fixture_.dataFolder()));
     connection_.setParam(QStringLiteral("Database"), fixture_.databasePath());
     connection_.open();
@@ -139,7 +142,8 @@ TEST_F(Connecting, AMissingClientLibraryIsADatabaseError)
 {
     connection_.vendorLib = QStringLiteral("/nonexistent/libfbclient.so.9");
     const QString message = openingError(connection_);
-    EXPECT_TRUE(message.startsWith(QStringLiteral("Unable to load the database client library /nonexistent/libfbclient.so.9: ")))
+    EXPECT_TRUE(message.startsWith(
+        QStringLiteral("Unable to load the database client library /nonexistent/libfbclient.so.9: ")))
         << message.toStdString();
     // A library that is no Firebird client: its entry point is missing.
     connection_.vendorLib = QStringLiteral("libc.so.6");
@@ -170,4 +174,4 @@ TEST_F(WithoutDriverLibrary, OpeningSaysWhichLibraryIsMissing)
     EXPECT_TRUE(openingError(connection_).startsWith(QStringLiteral("Unable to load dbxfb.dll: ")));
 }
 
-}  // namespace
+} // namespace

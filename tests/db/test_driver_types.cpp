@@ -17,7 +17,10 @@ namespace {
 
 class DriverTypes : public ::testing::Test {
 protected:
-    DriverTypes() : fixture_(options()) { testing_support::configureSuiteConnection(connection_, fixture_.databasePath()); }
+    DriverTypes() : fixture_(options())
+    {
+        testing_support::configureSuiteConnection(connection_, fixture_.databasePath());
+    }
     ~DriverTypes() override { platform::formatSettings() = saved_; }
 
     static SuiteOptions options()
@@ -55,7 +58,7 @@ TEST_F(DriverTypes, DecodesEveryTypeOfTheFirstRow)
     EXPECT_EQ(text("PEQUENO"), "-32768");
     EXPECT_EQ(text("GRANDE"), "9223372036854775807");
     EXPECT_EQ(data_.fieldByName("GRANDE").asInteger(), 9223372036854775807LL);
-    EXPECT_EQ(text("FIXO"), "ab   ");  // CHAR keeps its blanks
+    EXPECT_EQ(text("FIXO"), "ab   "); // CHAR keeps its blanks
     EXPECT_EQ(text("TEXTO"), QStringLiteral("São João"));
     EXPECT_EQ(text("TEXTO8"), QStringLiteral("Açúcar & Café"));
     EXPECT_EQ(text("VALOR18"), "1234567,89");
@@ -108,8 +111,8 @@ TEST_F(DriverTypes, NullsReadAsEmptyZeroAndNoDate)
     data_.next();
     data_.next();
     ASSERT_EQ(text("ID"), "3");
-    for (const char* name : {"PEQUENO", "GRANDE", "FIXO", "TEXTO", "TEXTO8", "VALOR18", "VALOR9", "REAL4", "REAL8",
-                             "DIA", "HORA", "MOMENTO", "OBS"}) {
+    for (const char* name : {"PEQUENO", "GRANDE", "FIXO", "TEXTO", "TEXTO8", "VALOR18", "VALOR9", "REAL4",
+                             "REAL8", "DIA", "HORA", "MOMENTO", "OBS"}) {
         SCOPED_TRACE(name);
         const auto field = data_.fieldByName(QString::fromLatin1(name));
         EXPECT_TRUE(field.isNull());
@@ -137,9 +140,10 @@ TEST_F(DriverTypes, NumericSumsStayExact)
 
 TEST_F(DriverTypes, ExpressionsAndAliasesKeepTheirTypes)
 {
-    open(QStringLiteral("SELECT '01/01/' || TEXTO AS DATA_TEXTO, 'D' AS INDICADOR, CAST(NULL AS INTEGER) AS NADA, "
-                        "COALESCE(TEXTO, 'CONTA NÃO INFORMADA') AS DESCRICAO, 10/4 AS DIVISAO, \"ID\" AS \"Id\" "
-                        "FROM TIPOS WHERE ID = 3"));
+    open(QStringLiteral(
+        "SELECT '01/01/' || TEXTO AS DATA_TEXTO, 'D' AS INDICADOR, CAST(NULL AS INTEGER) AS NADA, "
+        "COALESCE(TEXTO, 'CONTA NÃO INFORMADA') AS DESCRICAO, 10/4 AS DIVISAO, \"ID\" AS \"Id\" "
+        "FROM TIPOS WHERE ID = 3"));
     EXPECT_TRUE(data_.fieldByName("DATA_TEXTO").isNull());
     EXPECT_EQ(text("INDICADOR"), "D");
     EXPECT_TRUE(data_.fieldByName("nada").isNull());
@@ -158,4 +162,4 @@ TEST_F(DriverTypes, AnEmptyResultHasItsFieldsButNoRows)
     EXPECT_EQ(text("TEXTO"), "");
 }
 
-}  // namespace
+} // namespace

@@ -19,7 +19,8 @@ namespace {
 SuiteOptions clientRow()
 {
     SuiteOptions o;
-    o.extraSql = QStringLiteral("INSERT INTO CADCLI (CLNT1, EST, MEXER) VALUES ('Prefeitura de São João', 'SP', '2015');");
+    o.extraSql = QStringLiteral(
+        "INSERT INTO CADCLI (CLNT1, EST, MEXER) VALUES ('Prefeitura de São João', 'SP', '2015');");
     return o;
 }
 
@@ -38,9 +39,10 @@ class ServerMode : public ::testing::Test {
 protected:
     ServerMode() : fixture_(clientRow())
     {
-        testing_support::configureSuiteConnection(connection_, server_.connectionString(fixture_.databasePath()));
+        testing_support::configureSuiteConnection(connection_,
+                                                  server_.connectionString(fixture_.databasePath()));
     }
-    SuiteFixture fixture_;  // built before the server starts: the server then holds the file
+    SuiteFixture fixture_; // built before the server starts: the server then holds the file
     FirebirdServer server_;
     SqlConnection connection_;
 };
@@ -48,8 +50,9 @@ protected:
 TEST_F(ServerMode, ReadsThroughTheServerWithTheSuitesCharacterSet)
 {
     ClientDataSet data(&connection_);
-    data.commandText = QStringLiteral("SELECT CLNT1, EST, MEXER, MON$REMOTE_PROTOCOL AS PROTOCOLO FROM CADCLI "
-                                      "CROSS JOIN MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION");
+    data.commandText =
+        QStringLiteral("SELECT CLNT1, EST, MEXER, MON$REMOTE_PROTOCOL AS PROTOCOLO FROM CADCLI "
+                       "CROSS JOIN MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION");
     data.open();
     ASSERT_EQ(data.recordCount(), 1);
     EXPECT_EQ(data.fieldByName(QStringLiteral("CLNT1")).asString(), QStringLiteral("Prefeitura de São João"));
@@ -68,8 +71,9 @@ TEST_F(ServerMode, AWrongPasswordGetsTheServersRefusal)
 TEST_F(ServerMode, AStoppedServerIsAnUnreachableHost)
 {
     server_.stop();
-    EXPECT_EQ(openingError(connection_),
-              "Unable to complete network request to host \"127.0.0.1\".\n-Failed to establish a connection.");
+    EXPECT_EQ(
+        openingError(connection_),
+        "Unable to complete network request to host \"127.0.0.1\".\n-Failed to establish a connection.");
 }
 
 TEST_F(ServerMode, AMissingFileOnTheServerIsNamed)
@@ -77,8 +81,9 @@ TEST_F(ServerMode, AMissingFileOnTheServerIsNamed)
     const QString missing = fixture_.dataFolder() + QStringLiteral("JORB1999.FDB");
     connection_.setParam(QStringLiteral("Database"), server_.connectionString(missing));
     const QString message = openingError(connection_);
-    EXPECT_TRUE(message.startsWith(QStringLiteral("I/O error during \"open\" operation for file \"%1\"").arg(missing)))
+    EXPECT_TRUE(message.startsWith(
+        QStringLiteral("I/O error during \"open\" operation for file \"%1\"").arg(missing)))
         << message.toStdString();
 }
 
-}  // namespace
+} // namespace

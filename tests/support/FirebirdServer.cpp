@@ -88,16 +88,18 @@ void runIsql(const QString& root, const QStringList& arguments, const QByteArray
     environment.insert(QStringLiteral("FIREBIRD_LOCK"), root + QStringLiteral("/lock"));
     isql.setProcessEnvironment(environment);
     isql.setProcessChannelMode(QProcess::MergedChannels);
-    isql.start(QStringLiteral("isql-fb"), QStringList{QStringLiteral("-q"), QStringLiteral("-b")} + arguments);
+    isql.start(QStringLiteral("isql-fb"),
+               QStringList{QStringLiteral("-q"), QStringLiteral("-b")} + arguments);
     if (!isql.waitForStarted())
         fail(QStringLiteral("isql-fb cannot be started"));
     isql.write(input);
     isql.closeWriteChannel();
     isql.waitForFinished(-1);
     if (isql.exitStatus() != QProcess::NormalExit || isql.exitCode() != 0)
-        fail(QStringLiteral("isql-fb failed preparing the server:\n%1").arg(QString::fromUtf8(isql.readAll())));
+        fail(QStringLiteral("isql-fb failed preparing the server:\n%1")
+                 .arg(QString::fromUtf8(isql.readAll())));
 }
-}  // namespace
+} // namespace
 
 FirebirdServer::FirebirdServer() : dir_(temporaryTemplate())
 {
@@ -107,7 +109,8 @@ FirebirdServer::FirebirdServer() : dir_(temporaryTemplate())
     for (int attempt = 0; attempt < kStartAttempts; ++attempt)
         if (start())
             return;
-    fail(QStringLiteral("The Firebird server did not start; its output is in %1/server.out").arg(dir_.path()));
+    fail(
+        QStringLiteral("The Firebird server did not start; its output is in %1/server.out").arg(dir_.path()));
 }
 
 FirebirdServer::~FirebirdServer()
@@ -133,16 +136,19 @@ void FirebirdServer::prepareRoot()
     for (const char* folder : {"lock", "intl"})
         QDir().mkpath(root + QLatin1Char('/') + QLatin1String(folder));
     for (const char* name : {"UDF", "lib", "plugins", "firebird.msg", "plugins.conf"})
-        QFile::link(kFirebirdRoot + QLatin1Char('/') + QLatin1String(name), root + QLatin1Char('/') + QLatin1String(name));
+        QFile::link(kFirebirdRoot + QLatin1Char('/') + QLatin1String(name),
+                    root + QLatin1Char('/') + QLatin1String(name));
     for (const char* name : {"intl/fbintl.conf", "intl/libfbintl.so"})
-        if (!QFile::copy(kFirebirdRoot + QLatin1Char('/') + QLatin1String(name), root + QLatin1Char('/') + QLatin1String(name)))
+        if (!QFile::copy(kFirebirdRoot + QLatin1Char('/') + QLatin1String(name),
+                         root + QLatin1Char('/') + QLatin1String(name)))
             fail(QStringLiteral("Cannot copy %1 from %2").arg(QLatin1String(name), kFirebirdRoot));
     writeFile(root + QStringLiteral("/databases.conf"), {});
     // The configuration must name a port before the security database is made; start() gives the real one.
     writeFile(root + QStringLiteral("/firebird.conf"),
               QStringLiteral("SecurityDatabase = %1/security3.fdb\n").arg(root).toUtf8());
     runIsql(root, {}, QStringLiteral("CREATE DATABASE '%1/security3.fdb';\n").arg(root).toUtf8());
-    runIsql(root, {QStringLiteral("-user"), QStringLiteral("SYSDBA"), root + QStringLiteral("/security3.fdb")},
+    runIsql(root,
+            {QStringLiteral("-user"), QStringLiteral("SYSDBA"), root + QStringLiteral("/security3.fdb")},
             "CREATE USER KVTJORB8 PASSWORD 'wexu';\nCREATE USER SYSDBA PASSWORD 'masterkey';\nCOMMIT;\n");
 }
 
@@ -152,12 +158,14 @@ bool FirebirdServer::start()
     port_ = freeLoopbackPort();
     // The port belongs in the configuration: given on the command line the server listens on
     // every interface.
-    writeFile(root + QStringLiteral("/firebird.conf"),
-              QStringLiteral("RemoteServicePort = %1\nRemoteBindAddress = 127.0.0.1\nSecurityDatabase = %2/security3.fdb\n"
-                             "ServerMode = Super\n")
-                  .arg(port_)
-                  .arg(root)
-                  .toUtf8());
+    writeFile(
+        root + QStringLiteral("/firebird.conf"),
+        QStringLiteral(
+            "RemoteServicePort = %1\nRemoteBindAddress = 127.0.0.1\nSecurityDatabase = %2/security3.fdb\n"
+            "ServerMode = Super\n")
+            .arg(port_)
+            .arg(root)
+            .toUtf8());
 
     QByteArrayList variables;
     for (char** v = environ; *v; ++v)
@@ -191,7 +199,7 @@ bool FirebirdServer::start()
         int status = 0;
         if (waitpid(pid_, &status, WNOHANG) == pid_) {
             pid_ = -1;
-            return false;  // it ended (the port was taken meanwhile, say): try another port
+            return false; // it ended (the port was taken meanwhile, say): try another port
         }
         QThread::msleep(25);
     }
@@ -220,4 +228,4 @@ void FirebirdServer::stop()
     pid_ = -1;
 }
 
-}  // namespace testing_support
+} // namespace testing_support

@@ -33,4 +33,4 @@ private:
     pid_t pid_ = -1;
 };
 
-}  // namespace testing_support
+} // namespace testing_support

@@ -35,14 +35,15 @@ void runIsql(const QStringList& arguments, const QString& script, const QString&
     file.close();
     QProcess isql;
     isql.setProcessChannelMode(QProcess::MergedChannels);
-    isql.start(QStringLiteral("isql-fb"),
-               QStringList{QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("-ch"), QStringLiteral("UTF8")} +
-                   arguments + QStringList{QStringLiteral("-i"), scriptPath});
+    isql.start(QStringLiteral("isql-fb"), QStringList{QStringLiteral("-q"), QStringLiteral("-b"),
+                                                      QStringLiteral("-ch"), QStringLiteral("UTF8")} +
+                                              arguments + QStringList{QStringLiteral("-i"), scriptPath});
     if (!isql.waitForStarted())
         fail(QStringLiteral("isql-fb cannot be started: %1").arg(isql.errorString()));
     isql.waitForFinished(-1);
     const QString output = QString::fromUtf8(isql.readAll());
-    if (isql.exitStatus() != QProcess::NormalExit || isql.exitCode() != 0 || output.contains(QLatin1String("Statement failed")))
+    if (isql.exitStatus() != QProcess::NormalExit || isql.exitCode() != 0 ||
+        output.contains(QLatin1String("Statement failed")))
         fail(QStringLiteral("isql-fb failed (exit %1):\n%2").arg(isql.exitCode()).arg(output));
     QFile::remove(scriptPath);
 }
@@ -58,9 +59,10 @@ QString temporaryTemplate()
 
 QString sqlQuoted(const QString& text)
 {
-    return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+    return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("''")) +
+           QLatin1Char('\'');
 }
-}  // namespace
+} // namespace
 
 SuiteFixture::SuiteFixture(const SuiteOptions& options) : options_(options), dir_(temporaryTemplate())
 {
@@ -146,22 +148,24 @@ void SuiteFixture::writeJorbIni(const QMap<QString, QString>& keys) const
         if (!line.second.isNull())
             text += line.first + QLatin1Char('=') + line.second + QStringLiteral("\r\n");
     QFile file(executableFolder() + QStringLiteral("JORB.INI"));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(platform::encodeCp1252(text)) < 0)
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(platform::encodeCp1252(text)) < 0)
         fail(QStringLiteral("Cannot write %1").arg(file.fileName()));
 }
 
 void SuiteFixture::runSql(const QString& sql) const
 {
-    runIsql({QStringLiteral("-user"), QStringLiteral("KVTJORB8"), QStringLiteral("-password"), QStringLiteral("wexu"),
-             databasePath()},
+    runIsql({QStringLiteral("-user"), QStringLiteral("KVTJORB8"), QStringLiteral("-password"),
+             QStringLiteral("wexu"), databasePath()},
             sql + QStringLiteral("\nCOMMIT;\n"), root());
 }
 
-}  // namespace testing_support
+} // namespace testing_support
 
 #include "platform/db/SqlConnection.h"
 
-void testing_support::configureSuiteConnection(platform::db::SqlConnection& connection, const QString& database)
+void testing_support::configureSuiteConnection(platform::db::SqlConnection& connection,
+                                               const QString& database)
 {
     connection.connectionName = QStringLiteral("FBConnection");
     connection.driverName = QStringLiteral("Firebird");
@@ -170,9 +174,9 @@ void testing_support::configureSuiteConnection(platform::db::SqlConnection& conn
     connection.vendorLib = QStringLiteral("fbclient.dll");
     connection.loginPrompt = false;
     connection.params() = QStringList{
-        QStringLiteral("DriverName=Firebird"),      QStringLiteral("Database=") + database,
-        QStringLiteral("RoleName=RoleName"),        QStringLiteral("User_Name=KVTJORB8"),
-        QStringLiteral("Password=wexu"),            QStringLiteral("ServerCharSet=WIN1252"),
-        QStringLiteral("SQLDialect=3"),             QStringLiteral("IsolationLevel=ReadCommitted"),
+        QStringLiteral("DriverName=Firebird"), QStringLiteral("Database=") + database,
+        QStringLiteral("RoleName=RoleName"),   QStringLiteral("User_Name=KVTJORB8"),
+        QStringLiteral("Password=wexu"),       QStringLiteral("ServerCharSet=WIN1252"),
+        QStringLiteral("SQLDialect=3"),        QStringLiteral("IsolationLevel=ReadCommitted"),
     };
 }

@@ -13,13 +13,13 @@ namespace testing_support {
 
 // How a suite installation for one test is laid out.
 struct SuiteOptions {
-    QString ano = QStringLiteral("2015");      // the year: folder ARQ<ano>, database JORB<ano>.FDB, key Ano
-    QStringList scripts = {QStringLiteral("schema.sql")};  // files under tests/fixtures, run in order
-    QString extraSql;                          // further statements run after the scripts
-    bool driverLibrary = true;                 // libdbxfb.so beside the executable
+    QString ano = QStringLiteral("2015"); // the year: folder ARQ<ano>, database JORB<ano>.FDB, key Ano
+    QStringList scripts = {QStringLiteral("schema.sql")}; // files under tests/fixtures, run in order
+    QString extraSql;                                     // further statements run after the scripts
+    bool driverLibrary = true;                            // libdbxfb.so beside the executable
     bool createDatabase = true;
-    QMap<QString, QString> jorbKeys;           // keys of section JORB that replace or add to the defaults;
-                                               // a null QString() value leaves the key out
+    QMap<QString, QString> jorbKeys; // keys of section JORB that replace or add to the defaults;
+                                     // a null QString() value leaves the key out
 };
 
 // A suite installation in a fresh temporary folder: an executable folder (installed as the
@@ -34,10 +34,10 @@ public:
     SuiteFixture(const SuiteFixture&) = delete;
     SuiteFixture& operator=(const SuiteFixture&) = delete;
 
-    QString root() const;              // no trailing separator
-    QString executableFolder() const;  // with trailing "/"
-    QString dataFolder() const;        // <root>/dados/ARQ<ano>/ : what RETORNA_CAMINHO("B"/"D") gives
-    QString databasePath() const;      // dataFolder() + "JORB" + ano + ".FDB"
+    QString root() const;             // no trailing separator
+    QString executableFolder() const; // with trailing "/"
+    QString dataFolder() const;       // <root>/dados/ARQ<ano>/ : what RETORNA_CAMINHO("B"/"D") gives
+    QString databasePath() const;     // dataFolder() + "JORB" + ano + ".FDB"
 
     // Writes JORB.INI in the executable folder: the defaults of the options plus these keys.
     void writeJorbIni(const QMap<QString, QString>& keys) const;
@@ -53,4 +53,4 @@ private:
 // "fbclient.dll", user KVTJORB8, WIN1252, dialect 3) on the given database name.
 void configureSuiteConnection(platform::db::SqlConnection& connection, const QString& database);
 
-}  // namespace testing_support
+} // namespace testing_support

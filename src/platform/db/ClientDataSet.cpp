@@ -29,7 +29,8 @@ void ClientDataSet::open()
     if (active())
         return;
     if (!connection_)
-        throw EDatabaseError(QStringLiteral("%1Missing connection").arg(name.isEmpty() ? QString() : name + QStringLiteral(": ")));
+        throw EDatabaseError(QStringLiteral("%1Missing connection")
+                                 .arg(name.isEmpty() ? QString() : name + QStringLiteral(": ")));
     DriverConnection& driver = connection_->driverConnection();
     table_ = callDriver([&] {
         const std::unique_ptr<DriverResult> result = driver.execute(commandText);
@@ -137,7 +138,7 @@ void ClientDataSet::buildIndex()
 {
     auto index = std::make_unique<Index>();
     for (const QString& field : indexFieldNames_.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        fieldByName(field.trimmed());  // names a missing field in the platform's message
+        fieldByName(field.trimmed()); // names a missing field in the platform's message
         index->columns.push_back(table_->columnIndex(field.trimmed()));
     }
     if (index->columns.empty())
@@ -163,4 +164,4 @@ std::size_t ClientDataSet::dataSize() const
     return table_ ? table_->dataSize() : 0;
 }
 
-}  // namespace platform::db
+} // namespace platform::db

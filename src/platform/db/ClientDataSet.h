@@ -9,7 +9,7 @@
 namespace platform::db {
 
 class SqlConnection;
-class ResultTable;  // the fetched rows, column by column (implementation detail)
+class ResultTable; // the fetched rows, column by column (implementation detail)
 
 // One column of the current row of a ClientDataSet.
 class Field {
@@ -48,9 +48,9 @@ public:
     SqlConnection* connection() const { return connection_; }
 
     QString commandText;
-    QString name;  // the component's name, which starts the dataset's error messages
+    QString name; // the component's name, which starts the dataset's error messages
 
-    void open();   // opens the connection when closed, runs commandText, fetches every row
+    void open(); // opens the connection when closed, runs commandText, fetches every row
     void close();
     bool active() const;
 
@@ -58,7 +58,7 @@ public:
     void first();
     void next();
     bool eof() const;
-    int recNo() const;  // 1-based current row, 0 when there is none
+    int recNo() const; // 1-based current row, 0 when there is none
 
     // EDatabaseError "<name>: Field '<NAME>' not found" style message naming the column.
     Field fieldByName(const QString& name) const;
@@ -85,4 +85,4 @@ private:
     std::unique_ptr<Index> index_;
 };
 
-}  // namespace platform::db
+} // namespace platform::db

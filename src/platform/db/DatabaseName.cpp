@@ -9,8 +9,9 @@ bool namesServer(const QString& database)
         return false;
     const QStringView host = QStringView(database).left(colon);
     if (colon == 1 && host.at(0).isLetter())
-        return false;  // a drive letter
-    return !host.startsWith(QLatin1Char('/')) && !host.contains(QLatin1Char('\\')) && host.count(QLatin1Char('/')) <= 1;
+        return false; // a drive letter
+    return !host.startsWith(QLatin1Char('/')) && !host.contains(QLatin1Char('\\')) &&
+           host.count(QLatin1Char('/')) <= 1;
 }
 
-}  // namespace platform::db
+} // namespace platform::db

@@ -8,4 +8,4 @@ namespace platform::db {
 // host opens the file in-process; a drive letter ("C:\...") is no host.
 bool namesServer(const QString& database);
 
-}  // namespace platform::db
+} // namespace platform::db

@@ -15,26 +15,26 @@ namespace platform::db {
 // How a column's values arrive. Integer-like kinds come through integerValue(), the floating
 // kinds through floatValue(), the text kinds as Windows-1252 bytes through textValue().
 enum class ColumnKind {
-    Integer,    // SMALLINT, INTEGER, BIGINT (scale 0)
-    Numeric,    // NUMERIC/DECIMAL: integerValue() is the scaled integer, value = raw * 10^scale
-    Float,      // FLOAT, DOUBLE PRECISION
-    Date,       // integerValue() is the Julian day (QDate::fromJulianDay)
-    Time,       // integerValue() is the time of day in ten-thousandths of a second
-    Timestamp,  // integerValue() is Julian day * kTicksPerDay + time of day in ten-thousandths
-    Boolean,    // integerValue() is 0 or 1
-    FixedText,  // CHAR(n): always byteLength bytes, blank-padded as stored
-    Text,       // VARCHAR
-    TextBlob,   // BLOB SUB_TYPE TEXT (also what SUBSTRING of such a BLOB gives)
-    BinaryBlob  // any other BLOB: its bytes
+    Integer,   // SMALLINT, INTEGER, BIGINT (scale 0)
+    Numeric,   // NUMERIC/DECIMAL: integerValue() is the scaled integer, value = raw * 10^scale
+    Float,     // FLOAT, DOUBLE PRECISION
+    Date,      // integerValue() is the Julian day (QDate::fromJulianDay)
+    Time,      // integerValue() is the time of day in ten-thousandths of a second
+    Timestamp, // integerValue() is Julian day * kTicksPerDay + time of day in ten-thousandths
+    Boolean,   // integerValue() is 0 or 1
+    FixedText, // CHAR(n): always byteLength bytes, blank-padded as stored
+    Text,      // VARCHAR
+    TextBlob,  // BLOB SUB_TYPE TEXT (also what SUBSTRING of such a BLOB gives)
+    BinaryBlob // any other BLOB: its bytes
 };
 
-constexpr std::int64_t kTicksPerDay = 864'000'000;  // ten-thousandths of a second in a day
+constexpr std::int64_t kTicksPerDay = 864'000'000; // ten-thousandths of a second in a day
 
 struct ColumnDescription {
-    QString name;        // the alias the query gives the column
+    QString name; // the alias the query gives the column
     ColumnKind kind = ColumnKind::Integer;
-    int scale = 0;       // <= 0; only Numeric has a non-zero scale
-    int byteLength = 0;  // declared size in bytes (text kinds), size of the value otherwise
+    int scale = 0;      // <= 0; only Numeric has a non-zero scale
+    int byteLength = 0; // declared size in bytes (text kinds), size of the value otherwise
 };
 
 // The rows of one executed query, read forward once. Values are those of the row the last
@@ -60,9 +60,9 @@ public:
 };
 
 struct ConnectParameters {
-    QString clientLibrary;  // "fbclient.dll" (any case) means the platform's own client library
-    QString database;       // a file path, or "host:path" / "host/port:path" for a server
-    bool embedded = true;   // open the file in-process; false: go to the server the name gives
+    QString clientLibrary; // "fbclient.dll" (any case) means the platform's own client library
+    QString database;      // a file path, or "host:path" / "host/port:path" for a server
+    bool embedded = true;  // open the file in-process; false: go to the server the name gives
     QString userName;
     QString password;
     QString roleName;
@@ -80,4 +80,4 @@ public:
 // The driver library's entry function (named by SqlConnection::getDriverFunc).
 using GetDriverFunction = Driver* (*)();
 
-}  // namespace platform::db
+} // namespace platform::db

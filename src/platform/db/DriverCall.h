@@ -9,8 +9,7 @@ namespace platform::db {
 // Runs a call into the driver library and raises its errors again as exceptions of our own.
 // An exception object made inside the library refers to the library's code, so it must not
 // outlive the library: the copy made here may, the original ends in this handler.
-template <typename Call>
-auto callDriver(Call&& call) -> decltype(call())
+template <typename Call> auto callDriver(Call&& call) -> decltype(call())
 {
     try {
         return call();
@@ -21,4 +20,4 @@ auto callDriver(Call&& call) -> decltype(call())
     }
 }
 
-}  // namespace platform::db
+} // namespace platform::db

@@ -23,7 +23,8 @@ DriverLibrary::DriverLibrary(const QString& libraryName, const QString& entryFun
     const QString file = driverLibraryFile(libraryName);
     handle_ = dlopen(file.toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
     if (!handle_)
-        throw EDatabaseError(QStringLiteral("Unable to load %1: %2").arg(libraryName, QString::fromLocal8Bit(dlerror())));
+        throw EDatabaseError(
+            QStringLiteral("Unable to load %1: %2").arg(libraryName, QString::fromLocal8Bit(dlerror())));
     auto entry = reinterpret_cast<GetDriverFunction>(dlsym(handle_, entryFunction.toLatin1().constData()));
     if (!entry) {
         dlclose(handle_);
@@ -37,4 +38,4 @@ DriverLibrary::~DriverLibrary()
     dlclose(handle_);
 }
 
-}  // namespace platform::db
+} // namespace platform::db

@@ -27,4 +27,4 @@ private:
     Driver* driver_ = nullptr;
 };
 
-}  // namespace platform::db
+} // namespace platform::db

@@ -87,7 +87,7 @@ bool isText(ColumnKind kind)
     return kind == ColumnKind::FixedText || kind == ColumnKind::Text || kind == ColumnKind::TextBlob ||
            kind == ColumnKind::BinaryBlob;
 }
-}  // namespace
+} // namespace
 
 QString Field::fieldName() const
 {
@@ -172,7 +172,8 @@ double Field::asFloat() const
     if (isNull())
         return 0.0;
     const ColumnDescription& d = table_->column(column_);
-    const std::int64_t raw = isText(d.kind) || d.kind == ColumnKind::Float ? 0 : table_->integer(column_, row_);
+    const std::int64_t raw =
+        isText(d.kind) || d.kind == ColumnKind::Float ? 0 : table_->integer(column_, row_);
     switch (d.kind) {
     case ColumnKind::Integer:
     case ColumnKind::Boolean:
@@ -187,7 +188,8 @@ double Field::asFloat() const
     case ColumnKind::Time:
         return double(raw) / double(kTicksPerDay);
     case ColumnKind::Timestamp:
-        return double(raw / kTicksPerDay - kDayZero.toJulianDay()) + double(raw % kTicksPerDay) / double(kTicksPerDay);
+        return double(raw / kTicksPerDay - kDayZero.toJulianDay()) +
+               double(raw % kTicksPerDay) / double(kTicksPerDay);
     default:
         return parseNumber(asString());
     }
@@ -227,4 +229,4 @@ qint64 Field::asInteger() const
     }
 }
 
-}  // namespace platform::db
+} // namespace platform::db

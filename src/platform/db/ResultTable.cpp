@@ -34,28 +34,18 @@ int widthOf(const ColumnDescription& d)
     }
 }
 
-template <typename T>
-void put(std::vector<unsigned char>& values, T value)
+template <typename T> void put(ByteBuffer& values, T value)
 {
-    const std::size_t at = values.size();
-    values.resize(at + sizeof value);
-    std::memcpy(values.data() + at, &value, sizeof value);
+    values.append(&value, sizeof value);
 }
 
-template <typename T>
-T get(const std::vector<unsigned char>& values, std::size_t at)
+template <typename T> T get(const ByteBuffer& values, std::size_t at)
 {
     T value;
     std::memcpy(&value, values.data() + at, sizeof value);
     return value;
 }
-
-template <typename T>
-void shrink(std::vector<T>& v)
-{
-    v.shrink_to_fit();
-}
-}  // namespace
+} // namespace
 
 ResultTable::ResultTable(DriverResult& result)
 {
@@ -72,40 +62,46 @@ ResultTable::ResultTable(DriverResult& result)
     while (result.fetchNext()) {
         if (rows_ == std::numeric_limits<int>::max())
             throw EDatabaseError(QStringLiteral("The query returned more rows than a dataset holds"));
-        for (int i = 0; i < int(columns_.size()); ++i)
+        const bool newNullByte = rows_ % 8 == 0;
+        for (int i = 0; i < int(columns_.size()); ++i) {
+            if (newNullByte)
+                *columns_[i].nulls.grow(1) = 0;
             append(columns_[i], result, i);
+        }
         ++rows_;
     }
     for (Column& column : columns_) {
-        shrink(column.values);
-        shrink(column.text);
-        shrink(column.textEnds);
-        column.nulls.shrink_to_fit();
+        column.values.trim();
+        column.text.trim();
+        column.textEnds.trim();
+        column.nulls.trim();
     }
 }
 
 void ResultTable::append(Column& column, DriverResult& result, int index)
 {
     const bool null = result.isNull(index);
-    column.nulls.push_back(null);
+    if (null)
+        column.nulls.data()[rows_ / 8] |= char(1 << (rows_ % 8));
     const ColumnKind kind = column.description.kind;
     if (!isFixedWidth(kind)) {
         if (!null) {
             const std::string_view bytes = result.textValue(index);
             if (column.text.size() + bytes.size() > std::numeric_limits<std::uint32_t>::max())
-                throw EDatabaseError(QStringLiteral("The query returned more text in column %1 than a dataset holds")
-                                         .arg(column.description.name));
-            column.text.insert(column.text.end(), bytes.begin(), bytes.end());
+                throw EDatabaseError(
+                    QStringLiteral("The query returned more text in column %1 than a dataset holds")
+                        .arg(column.description.name));
+            column.text.append(bytes.data(), bytes.size());
         }
-        column.textEnds.push_back(std::uint32_t(column.text.size()));
+        put<std::uint32_t>(column.textEnds, std::uint32_t(column.text.size()));
         return;
     }
     if (kind == ColumnKind::FixedText) {
-        const std::size_t at = column.values.size();
-        column.values.resize(at + column.width, ' ');
+        char* slot = column.values.grow(column.width);
+        std::memset(slot, ' ', column.width);
         if (!null) {
             const std::string_view bytes = result.textValue(index);
-            std::memcpy(column.values.data() + at, bytes.data(), std::min<std::size_t>(bytes.size(), column.width));
+            std::memcpy(slot, bytes.data(), std::min<std::size_t>(bytes.size(), column.width));
         }
         return;
     }
@@ -136,12 +132,16 @@ void ResultTable::append(Column& column, DriverResult& result, int index)
 
 int ResultTable::columnIndex(const QString& name) const
 {
+    // Programs mostly ask in the database's own upper case, which needs no copy of the name.
+    const auto exact = byName_.constFind(name);
+    if (exact != byName_.constEnd())
+        return exact.value();
     return byName_.value(name.toUpper(), -1);
 }
 
 bool ResultTable::isNull(int column, int row) const
 {
-    return row < 0 || row >= rows_ || columns_[column].nulls[row];
+    return row < 0 || row >= rows_ || (columns_[column].nulls.data()[row / 8] >> (row % 8)) & 1;
 }
 
 std::int64_t ResultTable::integer(int column, int row) const
@@ -171,18 +171,18 @@ std::string_view ResultTable::bytes(int column, int row) const
 {
     const Column& c = columns_[column];
     if (c.description.kind == ColumnKind::FixedText)
-        return {reinterpret_cast<const char*>(c.values.data()) + std::size_t(row) * c.width, std::size_t(c.width)};
-    const std::uint32_t begin = row == 0 ? 0 : c.textEnds[row - 1];
-    return {c.text.data() + begin, c.textEnds[row] - begin};
+        return {c.values.data() + std::size_t(row) * c.width, std::size_t(c.width)};
+    const std::uint32_t begin = row == 0 ? 0 : get<std::uint32_t>(c.textEnds, std::size_t(row - 1) * 4);
+    const std::uint32_t end = get<std::uint32_t>(c.textEnds, std::size_t(row) * 4);
+    return {c.text.data() + begin, end - begin};
 }
 
 std::size_t ResultTable::dataSize() const
 {
     std::size_t size = 0;
     for (const Column& c : columns_)
-        size += c.values.capacity() + c.text.capacity() + c.textEnds.capacity() * sizeof(std::uint32_t) +
-                (c.nulls.capacity() + 7) / 8;
+        size += c.values.capacity() + c.text.capacity() + c.textEnds.capacity() + c.nulls.capacity();
     return size;
 }
 
-}  // namespace platform::db
+} // namespace platform::db

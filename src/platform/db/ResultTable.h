@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/ByteBuffer.h"
 #include "platform/db/DriverApi.h"
 
 #include <QHash>
@@ -19,11 +20,11 @@ class ResultTable {
 public:
     struct Column {
         ColumnDescription description;
-        int width = 0;                        // bytes per row in `values`
-        std::vector<unsigned char> values;    // fixed-width kinds
-        std::vector<char> text;               // variable text: every row's bytes, one after another
-        std::vector<std::uint32_t> textEnds;  // end of each row's bytes in `text`
-        std::vector<bool> nulls;
+        int width = 0;       // bytes per row in `values`
+        ByteBuffer values;   // fixed-width kinds
+        ByteBuffer text;     // variable text: every row's bytes, one after another
+        ByteBuffer textEnds; // std::uint32_t per row: the end of its bytes in `text`
+        ByteBuffer nulls;    // one bit per row
     };
 
     // Fetches every row of the result.
@@ -50,4 +51,4 @@ private:
     int rows_ = 0;
 };
 
-}  // namespace platform::db
+} // namespace platform::db

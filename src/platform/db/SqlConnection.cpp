@@ -1,8 +1,8 @@
 #include "platform/db/SqlConnection.h"
 
+#include "platform/db/DatabaseName.h"
 #include "platform/db/DriverCall.h"
 #include "platform/db/DriverLibrary.h"
-#include "platform/db/DatabaseName.h"
 
 namespace platform::db {
 namespace {
@@ -17,7 +17,7 @@ qsizetype findParam(const QStringList& params, const QString& name)
     }
     return -1;
 }
-}  // namespace
+} // namespace
 
 SqlConnection::SqlConnection() = default;
 
@@ -94,4 +94,4 @@ DriverConnection& SqlConnection::driverConnection()
     return *connection_;
 }
 
-}  // namespace platform::db
+} // namespace platform::db

@@ -27,7 +27,8 @@ std::shared_ptr<ClientLibrary> ClientLibrary::open(const QString& name)
     if (!getMaster) {
         dlclose(handle);
         throw platform::EDatabaseError(
-            QStringLiteral("The database client library %1 has no entry point fb_get_master_interface").arg(name));
+            QStringLiteral("The database client library %1 has no entry point fb_get_master_interface")
+                .arg(name));
     }
     return std::shared_ptr<ClientLibrary>(new ClientLibrary(handle, getMaster()));
 }
@@ -42,4 +43,4 @@ ClientLibrary::~ClientLibrary()
     dlclose(handle_);
 }
 
-}  // namespace dbxfb
+} // namespace dbxfb

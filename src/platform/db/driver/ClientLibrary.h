@@ -30,4 +30,4 @@ private:
     Firebird::IUtil* util_;
 };
 
-}  // namespace dbxfb
+} // namespace dbxfb

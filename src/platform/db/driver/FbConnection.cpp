@@ -31,7 +31,8 @@ std::shared_ptr<Attachment> attach(const std::shared_ptr<ClientLibrary>& library
     status.check();
     // Naming the provider keeps a file path from being taken for "host:path" and a server name
     // from being retried as a local file, so each failure carries the text that fits it.
-    put(isc_dpb_config, p.embedded ? QStringLiteral("Providers = Engine12") : QStringLiteral("Providers = Remote"));
+    put(isc_dpb_config,
+        p.embedded ? QStringLiteral("Providers = Engine12") : QStringLiteral("Providers = Remote"));
 
     Firebird::IProvider* provider = library->master()->getDispatcher();
     const QByteArray database = p.database.toUtf8();
@@ -41,7 +42,7 @@ std::shared_ptr<Attachment> attach(const std::shared_ptr<ClientLibrary>& library
     status.check();
     return std::make_shared<Attachment>(library, attachment);
 }
-}  // namespace
+} // namespace
 
 FbConnection::FbConnection(const platform::db::ConnectParameters& parameters)
     : attachment_(attach(ClientLibrary::open(parameters.clientLibrary), parameters))
@@ -53,4 +54,4 @@ std::unique_ptr<platform::db::DriverResult> FbConnection::execute(const QString&
     return std::make_unique<FbResult>(attachment_, platform::encodeCp1252(sql));
 }
 
-}  // namespace dbxfb
+} // namespace dbxfb

@@ -15,4 +15,4 @@ private:
     std::shared_ptr<Attachment> attachment_;
 };
 
-}  // namespace dbxfb
+} // namespace dbxfb

@@ -11,8 +11,7 @@ using platform::db::ColumnKind;
 // The Firebird day number counts from 1858-11-17, which is Julian day 2400001.
 constexpr std::int64_t kJulianDayOfFirebirdDayZero = 2400001;
 
-template <typename T>
-T load(const unsigned char* p)
+template <typename T> T load(const unsigned char* p)
 {
     T value;
     std::memcpy(&value, p, sizeof value);
@@ -55,7 +54,7 @@ ColumnKind kindOf(unsigned type, int subType, int scale, const QString& name)
             QStringLiteral("Column %1 has a data type (%2) this driver does not read").arg(name).arg(type));
     }
 }
-}  // namespace
+} // namespace
 
 FbResult::FbResult(std::shared_ptr<Attachment> attachment, const QByteArray& sql)
     : attachment_(std::move(attachment)), library_(*attachment_->library()),
@@ -64,7 +63,8 @@ FbResult::FbResult(std::shared_ptr<Attachment> attachment, const QByteArray& sql
     const auto tpb = readOnlyTransactionParameters();
     auto* att = attachment_->get();
     auto* st = status_.get();
-    transaction_ = std::make_unique<Transaction>(library_, att->startTransaction(st, unsigned(tpb.size()), tpb.data()));
+    transaction_ =
+        std::make_unique<Transaction>(library_, att->startTransaction(st, unsigned(tpb.size()), tpb.data()));
     status_.check();
     statement_ = std::make_unique<Statement>(
         library_, att->prepare(st, transaction_->get(), unsigned(sql.size()), sql.constData(), 3,
@@ -75,8 +75,9 @@ FbResult::FbResult(std::shared_ptr<Attachment> attachment, const QByteArray& sql
     describeColumns();
     if (columns_.empty())
         throw platform::EDatabaseError(QStringLiteral("Cursor not returned from Query"));
-    cursor_ = std::make_unique<Cursor>(
-        library_, statement_->get()->openCursor(st, transaction_->get(), nullptr, nullptr, metadata_.get(), 0));
+    cursor_ =
+        std::make_unique<Cursor>(library_, statement_->get()->openCursor(st, transaction_->get(), nullptr,
+                                                                         nullptr, metadata_.get(), 0));
     status_.check();
 }
 
@@ -116,7 +117,8 @@ bool FbResult::fetchNext()
 
 bool FbResult::isNull(int column) const
 {
-    return layout_[column].type == SQL_NULL || load<ISC_SHORT>(buffer_.data() + layout_[column].nullOffset) != 0;
+    return layout_[column].type == SQL_NULL ||
+           load<ISC_SHORT>(buffer_.data() + layout_[column].nullOffset) != 0;
 }
 
 std::int64_t FbResult::integerValue(int column) const
@@ -192,11 +194,12 @@ std::string_view FbResult::readBlob(int column)
             break;
         if (result != Firebird::IStatus::RESULT_OK && result != Firebird::IStatus::RESULT_SEGMENT) {
             status_.check();
-            throw platform::EDatabaseError(QStringLiteral("Unable to read the text of column %1").arg(columns_[column].name));
+            throw platform::EDatabaseError(
+                QStringLiteral("Unable to read the text of column %1").arg(columns_[column].name));
         }
         text.append(chunk_.data(), got);
     }
     return text;
 }
 
-}  // namespace dbxfb
+} // namespace dbxfb

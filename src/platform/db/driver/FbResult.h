@@ -42,8 +42,8 @@ private:
     std::vector<unsigned char> buffer_;
     std::vector<Layout> layout_;
     std::vector<platform::db::ColumnDescription> columns_;
-    std::vector<std::string> blobText_;  // per column, reused from row to row
+    std::vector<std::string> blobText_; // per column, reused from row to row
     std::vector<char> chunk_;
 };
 
-}  // namespace dbxfb
+} // namespace dbxfb

@@ -6,8 +6,7 @@ namespace dbxfb {
 namespace {
 // Ends an interface with its closing call; when that call fails (the server went away, say),
 // the reference was not released by it and is released here.
-template <typename T, typename Close>
-void finish(const ClientLibrary& library, T* object, Close close)
+template <typename T, typename Close> void finish(const ClientLibrary& library, T* object, Close close)
 {
     if (!object)
         return;
@@ -16,7 +15,7 @@ void finish(const ClientLibrary& library, T* object, Close close)
     if (status.failed())
         object->release();
 }
-}  // namespace
+} // namespace
 
 Attachment::~Attachment()
 {
@@ -44,4 +43,4 @@ Blob::~Blob()
     finish(library_, blob_, [](auto* b, auto* s) { b->close(s); });
 }
 
-}  // namespace dbxfb
+} // namespace dbxfb

@@ -13,7 +13,9 @@ namespace dbxfb {
 class Attachment {
 public:
     Attachment(std::shared_ptr<ClientLibrary> library, Firebird::IAttachment* attachment)
-        : library_(std::move(library)), attachment_(attachment) {}
+        : library_(std::move(library)), attachment_(attachment)
+    {
+    }
     ~Attachment();
     Attachment(const Attachment&) = delete;
     Attachment& operator=(const Attachment&) = delete;
@@ -29,7 +31,9 @@ private:
 class Transaction {
 public:
     Transaction(const ClientLibrary& library, Firebird::ITransaction* transaction)
-        : library_(library), transaction_(transaction) {}
+        : library_(library), transaction_(transaction)
+    {
+    }
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
@@ -43,7 +47,9 @@ private:
 class Statement {
 public:
     Statement(const ClientLibrary& library, Firebird::IStatement* statement)
-        : library_(library), statement_(statement) {}
+        : library_(library), statement_(statement)
+    {
+    }
     ~Statement();
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -82,8 +88,7 @@ private:
 
 // Reference-counted interfaces (metadata, builders) released when their owner goes.
 struct ReleaseInterface {
-    template <typename T>
-    void operator()(T* object) const
+    template <typename T> void operator()(T* object) const
     {
         if (object)
             object->release();
@@ -91,4 +96,4 @@ struct ReleaseInterface {
 };
 using MetadataPtr = std::unique_ptr<Firebird::IMessageMetadata, ReleaseInterface>;
 
-}  // namespace dbxfb
+} // namespace dbxfb

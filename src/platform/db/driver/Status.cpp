@@ -6,7 +6,9 @@
 
 namespace dbxfb {
 
-Status::Status(Firebird::IMaster* master, Firebird::IUtil* util) : wrapper_(master->getStatus()), util_(util) {}
+Status::Status(Firebird::IMaster* master, Firebird::IUtil* util) : wrapper_(master->getStatus()), util_(util)
+{
+}
 
 Status::~Status()
 {
@@ -15,7 +17,8 @@ Status::~Status()
 
 bool Status::failed() const
 {
-    return (const_cast<Firebird::CheckStatusWrapper&>(wrapper_).getState() & Firebird::IStatus::STATE_ERRORS) != 0;
+    return (const_cast<Firebird::CheckStatusWrapper&>(wrapper_).getState() &
+            Firebird::IStatus::STATE_ERRORS) != 0;
 }
 
 QString Status::text()
@@ -37,4 +40,4 @@ void Status::check()
         throw platform::EDatabaseError(text());
 }
 
-}  // namespace dbxfb
+} // namespace dbxfb

@@ -25,4 +25,4 @@ private:
     Firebird::IUtil* util_;
 };
 
-}  // namespace dbxfb
+} // namespace dbxfb
