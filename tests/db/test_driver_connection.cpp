@@ -131,6 +131,21 @@ TEST_F(Connecting, AnErrorInTheStepOpensNothing)
     EXPECT_FALSE(connection_.connected());
 }
 
+// A UTF8 column shows whether the client was told the character set: without it the bytes
+// would arrive as UTF-8.
+TEST_F(Connecting, WithoutServerCharSetTextStillArrivesInTheSuitesCharacterSet)
+{
+    fixture_.runSql(QStringLiteral("CREATE TABLE NOMES (NOME VARCHAR(40) CHARACTER SET UTF8);\nCOMMIT;\n"
+                                   "INSERT INTO NOMES VALUES ('Prefeitura de São João – Açúcar €');"));
+    connection_.params().removeIf(
+        [](const QString& line) { return line.startsWith(QLatin1String("ServerCharSet")); });
+    ClientDataSet data(&connection_);
+    data.commandText = QStringLiteral("SELECT NOME FROM NOMES");
+    data.open();
+    EXPECT_EQ(data.fieldByName(QStringLiteral("NOME")).asString(),
+              QStringLiteral("Prefeitura de São João – Açúcar €"));
+}
+
 TEST_F(Connecting, TheDriverLibraryMayBeNamedWithItsFolder)
 {
     connection_.libraryName = fixture_.executableFolder() + QStringLiteral("dbxfb.dll");

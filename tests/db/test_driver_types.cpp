@@ -69,7 +69,7 @@ TEST_F(DriverTypes, DecodesEveryTypeOfTheFirstRow)
     EXPECT_EQ(data_.fieldByName("VALOR9").asCurrency(), Currency::fromTenThousandths(-500));
     EXPECT_DOUBLE_EQ(data_.fieldByName("VALOR18").asFloat(), 1234567.89);
     EXPECT_EQ(data_.fieldByName("VALOR4").asInteger(), 123);
-    EXPECT_EQ(text("REAL4"), "1,5");
+    EXPECT_EQ(text("REAL4"), "0,1");
     EXPECT_EQ(text("REAL8"), "0,1");
     EXPECT_EQ(data_.fieldByName("REAL8").asFloat(), 0.1);
     EXPECT_EQ(data_.fieldByName("REAL8").asCurrency(), Currency::fromTenThousandths(1000));

@@ -42,11 +42,11 @@ QString scaledText(std::int64_t raw, int scale)
     return negative ? QLatin1Char('-') + digits : digits;
 }
 
-// Fifteen significant digits, no trailing zeros, an exponent only for very large or small values
+// Up to fifteen significant digits, no trailing zeros, an exponent only for very large or small values
 // ("1E20", "1.5E-7"), as the platform shows floating-point fields.
-QString floatText(double value)
+QString floatText(double value, int significantDigits)
 {
-    QString text = QString::number(value, 'g', 15);
+    QString text = QString::number(value, 'g', significantDigits);
     const qsizetype e = text.indexOf(QLatin1Char('e'));
     if (e >= 0) {
         const QString mantissa = text.left(e);
@@ -110,7 +110,8 @@ QString Field::asString() const
     case ColumnKind::Numeric:
         return scaledText(table_->integer(column_, row_), d.scale);
     case ColumnKind::Float:
-        return floatText(table_->floating(column_, row_));
+        // A FLOAT holds about seven digits; more would show its binary noise (0.1 as 0.100000001490116).
+        return floatText(table_->floating(column_, row_), d.byteLength == 4 ? 7 : 15);
     case ColumnKind::Date:
         return formatShortDate(QDate::fromJulianDay(table_->integer(column_, row_)));
     case ColumnKind::Time:
