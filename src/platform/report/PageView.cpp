@@ -5,6 +5,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
+#include <cstdlib>
 
 namespace platform::report {
 
@@ -72,9 +73,19 @@ QRect PageView::matchRect(const SearchMatch& match) const
 const QImage& PageView::pageImage(int number)
 {
     auto cached = images_.find(number);
-    if (cached == images_.end())
+    if (cached == images_.end()) {
+        // Scrolling through a long report must not keep every page it passed: the pages farthest
+        // from this one make room.
+        while (images_.size() >= maxKeptPageImages) {
+            auto farthest = images_.begin();
+            for (auto it = images_.begin(); it != images_.end(); ++it)
+                if (std::abs(it.key() - number) > std::abs(farthest.key() - number))
+                    farthest = it;
+            images_.erase(farthest);
+        }
         cached = images_.insert(number, renderPageImage(layout_.pages.at(number - 1), layout_.page,
                                                         pixelsPerMm_ * 25.4, highlights_.value(number)));
+    }
     return *cached;
 }
 

@@ -10,8 +10,8 @@
 namespace platform::report {
 
 // The pages of a report one under the other, as on a desk, at a zoom given in screen pixels per
-// millimetre. Pages are drawn when they come into view and kept until the zoom or the highlights
-// change.
+// millimetre. Pages are drawn when they come into view; the few drawn last are kept until the
+// zoom or the highlights change.
 class PageView : public QWidget {
     Q_OBJECT
 public:
@@ -30,6 +30,9 @@ public:
     QRect pageRect(int number) const; // 1-based, in this widget's coordinates
     int pageAt(int y) const;          // the page under (or nearest above) a vertical position
     QRect matchRect(const SearchMatch& match) const;
+    // How many drawn pages are held (a page at page width takes some tens of megabytes).
+    int keptPageImages() const { return int(images_.size()); }
+    static constexpr int maxKeptPageImages = 4;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

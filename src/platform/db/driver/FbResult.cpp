@@ -1,5 +1,6 @@
 #include "FbResult.h"
 
+#include "platform/rtl/Cp1252.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <cstring>
@@ -92,7 +93,8 @@ void FbResult::describeColumns()
     buffer_.assign(length, 0);
     for (unsigned i = 0; i < count; ++i) {
         platform::db::ColumnDescription column;
-        column.name = QString::fromUtf8(meta->getAlias(st, i));
+        // Names come in the connection's character set, as the text values do.
+        column.name = platform::decodeCp1252(QByteArray(meta->getAlias(st, i)));
         const unsigned type = meta->getType(st, i);
         const int subType = meta->getSubType(st, i);
         column.scale = meta->getScale(st, i);

@@ -1,10 +1,23 @@
 #include "Status.h"
 
+#include "platform/rtl/Cp1252.h"
 #include "platform/rtl/Exceptions.h"
 
+#include <QStringDecoder>
 #include <vector>
 
 namespace dbxfb {
+namespace {
+// The client's texts mix two character sets: file names and the system's own messages come in
+// the system's (UTF-8), values and names from the database in the connection's (Windows-1252).
+// A Windows-1252 text with accents is hardly ever valid UTF-8, so the first that fits is taken.
+QString decodeClientText(const char* bytes, qsizetype size)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(QByteArrayView(bytes, size));
+    return utf8.hasError() ? platform::decodeCp1252(bytes, size) : text;
+}
+} // namespace
 
 Status::Status(Firebird::IMaster* master, Firebird::IUtil* util) : wrapper_(master->getStatus()), util_(util)
 {
@@ -29,7 +42,7 @@ QString Status::text()
     for (;;) {
         const unsigned length = util_->formatStatus(buffer.data(), unsigned(buffer.size()), &wrapper_);
         if (length < buffer.size())
-            return QString::fromLocal8Bit(buffer.data(), length);
+            return decodeClientText(buffer.data(), qsizetype(length));
         buffer.resize(buffer.size() * 2);
     }
 }
