@@ -1,5 +1,6 @@
 #include "hostdb/TrataErros.h"
 
+#include "hostdb/ConexaoAvulsa.h"
 #include "platform/db/SqlConnection.h"
 #include "platform/rtl/ExecutableFolder.h"
 #include "platform/rtl/IniFile.h"
@@ -27,23 +28,7 @@ bool TESTA_CONEXAO(const QString& nomeArquivo, const QString& selecao)
     // A throw-away connection: it proves the database opens without touching the lasting one.
     platform::db::SqlConnection conexao;
     try {
-        conexao.connectionName = QStringLiteral("FBConnection");
-        conexao.driverName = QStringLiteral("Firebird");
-        conexao.getDriverFunc = QStringLiteral("getSQLDriverINTERBASE");
-        conexao.params() = QStringList{
-            QStringLiteral("DriverName=Firebird"),
-            QStringLiteral("User_Name=KVTJORB8"),
-            QStringLiteral("Password=wexu"),
-            QStringLiteral("SQLDialect=3"),
-            QStringLiteral("BlobSize=-1"),
-            QStringLiteral("LocaleCode=0000"),
-            QStringLiteral("IsolationLevel=ReadCommitted"),
-            QStringLiteral("RoleName=RoleName"),
-            QStringLiteral("ErrorResourceFile="),
-            QStringLiteral("CommitRetain=False"),
-            QStringLiteral("Trim Char=False"),
-            QStringLiteral("UseUnicode=False"),
-        };
+        configurarConexaoAvulsa(conexao);
         conexao.libraryName = platform::executableFolder() + QStringLiteral("dbxfb.dll");
         conexao.vendorLib = bibliotecaCliente;
         conexao.setParam(QStringLiteral("DataBase"), caminho);
