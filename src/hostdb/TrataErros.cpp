@@ -36,6 +36,19 @@ struct ConfiguracaoJorb {
     QString diretorioServidorFotos;
 };
 
+// The text without the code units up to the blank at either end (control characters included),
+// as the suite trims its settings; other spaces, such as the no-break space, stay.
+QString aparado(const QString& texto)
+{
+    qsizetype inicio = 0;
+    qsizetype fim = texto.size();
+    while (inicio < fim && texto.at(inicio).unicode() <= u' ')
+        ++inicio;
+    while (fim > inicio && texto.at(fim - 1).unicode() <= u' ')
+        --fim;
+    return texto.mid(inicio, fim - inicio);
+}
+
 // The folder up to the first "JORB_8" in any case, ending with it in upper case; a folder
 // without it is its own root.
 QString raiz(const QString& pasta)
@@ -70,9 +83,9 @@ ConfiguracaoJorb leConfiguracao()
     c.diretorioServidorTabdef = le("Diretorio_Servidor_TABDEF");
     c.diretorioServidorFotos = le("Diretorio_Servidor_FOTOS");
 
-    if (c.diretorioServidorTabdef.trimmed().isEmpty())
+    if (aparado(c.diretorioServidorTabdef).isEmpty())
         c.diretorioServidorTabdef = c.diretorioServidor;
-    if (c.diretorioServidorFotos.trimmed().isEmpty())
+    if (aparado(c.diretorioServidorFotos).isEmpty())
         c.diretorioServidorFotos = c.diretorioServidor;
     if (c.caminhoBaseDadosTabdef.isEmpty())
         c.caminhoBaseDadosTabdef = raiz(c.caminhoBaseDados);
@@ -146,7 +159,7 @@ struct Contexto {
     // The photo database: a file named in the settings, or JORBFOTOS.FDB in the FOTOS folder there.
     QString baseFotos() const
     {
-        const QString caminho = c.caminhoBaseFotos.trimmed();
+        const QString caminho = aparado(c.caminhoBaseFotos);
         const qsizetype ponto = caminho.lastIndexOf(QLatin1Char('.'));
         const qsizetype divisa =
             std::max({caminho.lastIndexOf(QLatin1Char('\\')), caminho.lastIndexOf(QLatin1Char('/')),
@@ -377,16 +390,16 @@ QString PASTA_CONFIGURACAO(const QString& nomeArquivo, bool forcar)
 
     QString pastaUsuario;
     const QString appData = LE_VARIAVEL_AMBIENTE(QStringLiteral("APPDATA"));
-    if (!appData.trimmed().isEmpty()) {
+    if (!aparado(appData).isEmpty()) {
         const QString separador = appData.contains(QLatin1Char('/')) ? QStringLiteral("/") : BARRA;
         pastaUsuario = appData + separador + QStringLiteral("Morvanti") + separador +
                        QStringLiteral("JORB_8") + separador;
     }
 
     // Always the executable folder's file decides, so switching the mode off reaches every user.
-    const bool porUsuario = platform::IniFile(pastaExecutavel + QStringLiteral("JORB.INI"))
-                                .readString(SECAO, QStringLiteral("TERMINAL_SERVICES"), QStringLiteral("N"))
-                                .trimmed() == QLatin1String("S");
+    const QString modo = platform::IniFile(pastaExecutavel + QStringLiteral("JORB.INI"))
+                             .readString(SECAO, QStringLiteral("TERMINAL_SERVICES"), QStringLiteral("N"));
+    const bool porUsuario = aparado(modo) == QLatin1String("S");
     if (!porUsuario || pastaUsuario.isEmpty())
         return pastaExecutavel;
 

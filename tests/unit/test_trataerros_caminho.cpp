@@ -400,6 +400,25 @@ TEST_F(SuiteSettings, APerUserFolderThatCannotBeMadeFallsBackAndIsTriedAgain)
     EXPECT_EQ(PASTA_CONFIGURACAO("JORB.INI"), appData + "/Morvanti/JORB_8/");
 }
 
+TEST_F(SuiteSettings, ControlCharactersAtTheEndsCountAsBlanks)
+{
+    // The settings reader keeps control characters; the suite's own trim drops them with the blanks.
+    writeJorb({{"Ano", "2015"},
+               {"Servidor", "srv"},
+               {"Caminho_Base_Fotos", "E:\\Imagens\\Fotos.fdb\x01"},
+               {"Diretorio_Servidor", "J:\\Dados\\"},
+               {"Diretorio_Servidor_FOTOS", "\x01\x1f"}});
+    expectPaths({{"DF", "J:\\Dados\\FOTOS\\"}, {"BKF", "E:\\Imagens\\Fotos.fdb\x01"}});
+
+    const QString appData = dir.path() + "/appdata";
+    qputenv("APPDATA", appData.toLocal8Bit());
+    writeJorb({{"TERMINAL_SERVICES", "\x01S\t"}});
+    EXPECT_EQ(PASTA_CONFIGURACAO("JORB.INI"), appData + "/Morvanti/JORB_8/");
+
+    qputenv("APPDATA", "\x01 \x02");
+    EXPECT_EQ(PASTA_CONFIGURACAO("JORB.INI"), exe);
+}
+
 TEST(LeVariavelAmbiente, GivesTheValueOrEmpty)
 {
     qputenv("TAVRO_TESTE_AMBIENTE", " C:\\Users\\Ana ");
