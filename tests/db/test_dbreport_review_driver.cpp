@@ -3,8 +3,11 @@
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/SqlConnection.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FormatSettings.h"
 #include "support/SuiteFixture.h"
 
+#include <QByteArray>
+#include <ctime>
 #include <gtest/gtest.h>
 
 using platform::db::ClientDataSet;
@@ -28,7 +31,9 @@ protected:
         o.scripts = {QStringLiteral("types.sql")};
         // A character Windows-1252 lacks cannot reach this connection: its row fails the fetch.
         o.extraSql = QStringLiteral("INSERT INTO TIPOS (ID, TEXTO8) VALUES (4, 'Łódź');\n"
-                                    "CREATE TABLE GRAVADOS (N INTEGER);\n");
+                                    "CREATE TABLE GRAVADOS (N INTEGER);\n"
+                                    "CREATE TABLE MOMENTOS (M TIMESTAMP);\n"
+                                    "INSERT INTO MOMENTOS VALUES ('2018-11-04 00:30:00');\n");
         return o;
     }
 
@@ -98,6 +103,28 @@ TEST_F(DriverFailures, AccentsInNamesAndInTheClientsTextsSurvive)
     data_.open();
     EXPECT_EQ(data_.fieldByName(QStringLiteral("número")).asInteger(), 2);
     EXPECT_EQ(data_.fieldByName(QStringLiteral("NÚMERO")).fieldName(), QStringLiteral("NÚMERO"));
+}
+
+// Brazilian summer time began at midnight: 00:30 on that day never happened on a local clock,
+// yet a TIMESTAMP holding it is read as stored.
+TEST_F(DriverFailures, ATimestampInsideADaylightSavingGapKeepsItsTime)
+{
+    const platform::FormatSettings savedFormats = platform::formatSettings();
+    platform::formatSettings().shortDateFormat = QStringLiteral("dd/mm/yyyy");
+    platform::formatSettings().dateSeparator = QLatin1Char('/');
+    const QByteArray savedZone = qgetenv("TZ");
+    qputenv("TZ", "America/Sao_Paulo");
+    tzset();
+    data_.commandText = QStringLiteral("SELECT M FROM MOMENTOS");
+    data_.open();
+    const QString text = data_.fieldByName(QStringLiteral("M")).asString();
+    if (savedZone.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", savedZone);
+    tzset();
+    platform::formatSettings() = savedFormats;
+    EXPECT_EQ(text, "04/11/2018 00:30:00");
 }
 
 TEST_F(DriverFailures, ALongClientTextArrivesWhole)

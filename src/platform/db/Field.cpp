@@ -61,9 +61,11 @@ QTime timeOfDay(std::int64_t ticks)
     return QTime::fromMSecsSinceStartOfDay(int(ticks / 10));
 }
 
+// A TIMESTAMP has no time zone. Read as local time, a value inside a daylight-saving gap (midnight
+// on the day Brazilian summer time began) would not exist and lose its time of day.
 QDateTime dateTimeOf(std::int64_t ticks)
 {
-    return QDateTime(QDate::fromJulianDay(ticks / kTicksPerDay), timeOfDay(ticks % kTicksPerDay));
+    return QDateTime(QDate::fromJulianDay(ticks / kTicksPerDay), timeOfDay(ticks % kTicksPerDay), Qt::UTC);
 }
 
 double parseNumber(const QString& text)
