@@ -30,10 +30,14 @@ protected:
         SuiteOptions o;
         o.scripts = {QStringLiteral("types.sql")};
         // A character Windows-1252 lacks cannot reach this connection: its row fails the fetch.
-        o.extraSql = QStringLiteral("INSERT INTO TIPOS (ID, TEXTO8) VALUES (4, 'Łódź');\n"
-                                    "CREATE TABLE GRAVADOS (N INTEGER);\n"
-                                    "CREATE TABLE MOMENTOS (M TIMESTAMP);\n"
-                                    "INSERT INTO MOMENTOS VALUES ('2018-11-04 00:30:00');\n");
+        o.extraSql =
+            QStringLiteral("INSERT INTO TIPOS (ID, TEXTO8) VALUES (4, 'Łódź');\n"
+                           "CREATE TABLE GRAVADOS (N INTEGER);\n"
+                           "CREATE TABLE MOMENTOS (M TIMESTAMP);\n"
+                           "INSERT INTO MOMENTOS VALUES ('2018-11-04 00:30:00');\n"
+                           "CREATE TABLE NOTAS (ID INTEGER, NOTA BLOB SUB_TYPE TEXT CHARACTER SET UTF8);\n"
+                           "INSERT INTO NOTAS VALUES (1, 'São João');\n"
+                           "INSERT INTO NOTAS VALUES (2, 'Łódź');\n");
         return o;
     }
 
@@ -71,6 +75,18 @@ TEST_F(DriverFailures, AFetchThatFailsHalfWayLeavesTheDatasetClosedAndTheConnect
               "arithmetic exception, numeric overflow, or string truncation\n"
               "-Cannot transliterate character between character sets");
     expectUsable();
+}
+
+TEST_F(DriverFailures, ATextBlobThatCannotBeReadIsAnErrorAndTheConnectionGoesOn)
+{
+    const QString error = openingError(QStringLiteral("SELECT ID, NOTA FROM NOTAS ORDER BY ID"));
+    EXPECT_TRUE(error.contains(QStringLiteral("Cannot transliterate character between character sets")))
+        << error.toStdString();
+    expectUsable();
+    data_.close();
+    data_.commandText = QStringLiteral("SELECT NOTA FROM NOTAS WHERE ID = 1");
+    data_.open();
+    EXPECT_EQ(data_.fieldByName(QStringLiteral("NOTA")).asString(), QStringLiteral("São João"));
 }
 
 TEST_F(DriverFailures, QueriesRunInReadOnlyTransactions)
