@@ -399,6 +399,44 @@ TEST(GeracaoPasta, AFolderWithoutTrailingSeparatorStillHoldsTheFiles)
               QStringLiteral("Operação Concluida com Sucesso!\r\rArquivos Gerados em: ") + pasta);
 }
 
+TEST(GeracaoPasta, AnEmptyFolderBoxWritesIntoTheWorkingDirectory)
+{
+    GeracaoTeste teste(GeracaoTeste::anoPequeno(kSemProblemas));
+    const QString trabalho = teste.suite.root() + QStringLiteral("/trabalho/");
+    ASSERT_TRUE(QDir().mkpath(trabalho));
+    const QString anterior = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(trabalho));
+    teste.janela.caminho = QString();
+    teste.gerar(2, QString());
+    QDir::setCurrent(anterior);
+    ASSERT_TRUE(teste.erro.isEmpty()) << teste.erro.toStdString();
+
+    EXPECT_EQ(arquivosNaPasta(trabalho).size(), 7);
+    EXPECT_TRUE(arquivosNaPasta(teste.pastaSaida()).isEmpty());
+    EXPECT_EQ(imagens(teste), QStringList({"1", "1", "1", "1", "1", "1", "1"}));
+    EXPECT_EQ(teste.janela.linhasStatus[2].subitens.value(0), QStringLiteral("13"));
+    ASSERT_EQ(teste.caixas.size(), 1);
+    EXPECT_EQ(teste.caixas[0].text,
+              QStringLiteral("Operação Concluida com Sucesso!\r\rArquivos Gerados em: "));
+}
+
+TEST(GeracaoPasta, AMissingFolderEndsTheRunAtTheFirstFileWithItsRowBeingFilled)
+{
+    GeracaoTeste teste;
+    const QString pasta = teste.suite.root() + QStringLiteral("/nao_existe/");
+    teste.janela.caminho = pasta;
+    teste.gerar(2, QString());
+    EXPECT_TRUE(teste.erro.contains(pasta + kCentroCusto)) << teste.erro.toStdString();
+    EXPECT_EQ(imagens(teste), QStringList({"2"}));
+    EXPECT_TRUE(teste.janela.linhasStatus[0].subitens.isEmpty());
+    EXPECT_EQ(teste.janela.relatorio, (QStringList{app::linhas_relatorio::CABECALHO, QString()}));
+    // The settings were saved before the first file.
+    EXPECT_TRUE(QFile::exists(teste.suite.dataFolder() + QStringLiteral("TAVROPARAM.ini")));
+    EXPECT_FALSE(QDir(pasta).exists());
+    EXPECT_TRUE(teste.caixas.isEmpty());
+    esperarJanelaRestaurada(teste);
+}
+
 TEST(GeracaoPasta, EditingTheFolderBoxDuringTheRunChangesNeitherTheFilesNorTheBoxes)
 {
     GeracaoTeste teste(GeracaoTeste::anoPequeno(kSemProblemas));
