@@ -109,6 +109,16 @@ TEST_F(Connecting, BeforeConnectRunsFirstOnEveryPassageFromClosedToOpen)
     EXPECT_EQ(steps, (QStringList{"closed", "closed"}));
 }
 
+TEST_F(Connecting, AFileIsNamedAsTheSuiteNamesIt)
+{
+    // Windows separators (a server that is no LINUX one) and the file name in another case.
+    QString suitePath = fixture_.dataFolder();
+    suitePath.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    connection_.setParam(QStringLiteral("Database"), suitePath + QStringLiteral("jorb2015.fdb"));
+    connection_.open();
+    EXPECT_TRUE(connection_.connected());
+}
+
 TEST_F(Connecting, AFailedOpeningRunsTheStepAgainNextTime)
 {
     int steps = 0;

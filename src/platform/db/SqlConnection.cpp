@@ -3,6 +3,7 @@
 #include "platform/db/DatabaseName.h"
 #include "platform/db/DriverCall.h"
 #include "platform/db/DriverLibrary.h"
+#include "platform/rtl/HostPath.h"
 
 namespace platform::db {
 namespace {
@@ -57,6 +58,10 @@ void SqlConnection::open()
     parameters.clientLibrary = vendorLib;
     parameters.database = param(QStringLiteral("Database"));
     parameters.embedded = !namesServer(parameters.database);
+    // A file opened in-process is named as the suite's settings name it: Windows separators, and
+    // any case of the file's name.
+    if (parameters.embedded)
+        parameters.database = hostFileName(parameters.database);
     parameters.userName = param(QStringLiteral("User_Name"));
     parameters.password = param(QStringLiteral("Password"));
     parameters.roleName = param(QStringLiteral("RoleName"));
