@@ -37,6 +37,12 @@ ProgramaTavro::ModuloDados::~ModuloDados()
 
 ProgramaTavro::ProgramaTavro(int argc, char** argv) : argc_(argc)
 {
+    // Taken before the application exists: it removes the arguments it knows as its own options
+    // ("-style", "-reverse", ...), and the program's arguments are all the command line holds.
+    QStringList argumentos;
+    for (int i = 0; i < argc; ++i)
+        argumentos.append(QString::fromLocal8Bit(argv[i]));
+
     if (!platform::Application::instance())
         aplicacao_ = std::make_unique<platform::Application>(argc_, argv);
     platform::Application* aplicacao = platform::Application::instance();
@@ -46,9 +52,6 @@ ProgramaTavro::ProgramaTavro(int argc, char** argv) : argc_(argc)
     QGuiApplication::setQuitOnLastWindowClosed(false);
     platform::loadFormatSettingsFromSystem();
 
-    QStringList argumentos;
-    for (int i = 0; i < argc; ++i)
-        argumentos.append(QString::fromLocal8Bit(argv[i]));
     DefinirParametrosPrograma(argumentos);
 
     imagens_.reset(new TDMImg);
@@ -68,7 +71,7 @@ ProgramaTavro::~ProgramaTavro() = default;
 
 void ProgramaTavro::mostrarJanelaPrincipal()
 {
-    janelaPrincipal_->showMaximized();
+    janelaPrincipal_->mostrarMaximizada();
 }
 
 int ProgramaTavro::executarLacoMensagens()

@@ -19,6 +19,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -180,17 +181,27 @@ void TfrmPrincipalTavro::showEvent(QShowEvent* event)
 
 void TfrmPrincipalTavro::closeEvent(QCloseEvent* event)
 {
-    // Closing the main window ends the program, once the handler running now (a run, perhaps)
-    // has returned.
-    event->accept();
-    if (auto* aplicacao = platform::Application::instance())
-        aplicacao->terminate();
+    // Closing the main window only asks the program to end: the window stays on screen until the
+    // message loop takes the request up, so a run under way still shows its remaining files, its
+    // gauges and its closing box over the window the user was watching; the program then frees it.
+    auto* aplicacao = platform::Application::instance();
+    if (!aplicacao) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    aplicacao->terminate();
 }
 
 bool TfrmPrincipalTavro::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == edEmpresa && event->type() == QEvent::FocusOut)
-        executarEvento([this] { edEmpresaExit(); });
+    // The box is left when the focus moves to another control of this window; the window losing
+    // activation (another program, a dialog, a popup) keeps its focused control and leaves nothing.
+    if (watched == edEmpresa && event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason motivo = static_cast<QFocusEvent*>(event)->reason();
+        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
+            executarEvento([this] { edEmpresaExit(); });
+    }
     return QWidget::eventFilter(watched, event);
 }
 

@@ -76,6 +76,9 @@ public:
     void ESCREVE_ESTATUS(const QString& nome, const QString& codigo);
     void ESCREVE_ERRO(const QString& texto, const QString& tipo);
 
+    // Shows the window maximised, which runs the show step the first time.
+    void mostrarMaximizada();
+
     // Event handlers.
     void FormShow();
     void SpeedButton1Click();

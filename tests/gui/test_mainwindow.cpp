@@ -385,24 +385,71 @@ TEST_F(JanelaPrincipal, SairDaCaixaDaEntidadeVaziaLimpaONome)
     }
 }
 
-TEST_F(JanelaPrincipal, CancelarPedeParadaEFechaAJanela)
+TEST_F(JanelaPrincipal, SoAFocoIndoAOutroControleDaJanelaDeixaACaixaDaEntidade)
+{
+    TfrmPrincipalTavro janela;
+    mostrar(janela);
+    janela.spGeraClick();
+    struct Caso {
+        Qt::FocusReason motivo;
+        bool deixada;
+    };
+    const Caso casos[] = {
+        {Qt::TabFocusReason, true},    {Qt::BacktabFocusReason, true},
+        {Qt::MouseFocusReason, true},  {Qt::ShortcutFocusReason, true},
+        {Qt::OtherFocusReason, true},  {Qt::ActiveWindowFocusReason, false}, // another window
+        {Qt::PopupFocusReason, false},                                       // a menu or list
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(int(caso.motivo));
+        janela.lblNome->setText(QStringLiteral("PREFEITURA"));
+        janela.edEmpresa->clear();
+        QFocusEvent saida(QEvent::FocusOut, caso.motivo);
+        QCoreApplication::sendEvent(janela.edEmpresa, &saida);
+        EXPECT_EQ(janela.lblNome->text(), caso.deixada ? QString() : QStringLiteral("PREFEITURA"));
+    }
+
+    // Tabbing from the box to the next control, as the user leaves it.
+    janela.activateWindow();
+    QCoreApplication::processEvents(); // the platform's activation arrives as an event
+    janela.lblNome->setText(QStringLiteral("PREFEITURA"));
+    janela.edEmpresa->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(janela.edEmpresa->hasFocus());
+    QTest::keyClick(janela.edEmpresa, Qt::Key_Tab);
+    EXPECT_FALSE(janela.edEmpresa->hasFocus());
+    EXPECT_TRUE(janela.lblNome->text().isEmpty());
+}
+
+// Closing the main window asks the program to end; the window itself stays on screen until the
+// message loop ends the program (a run under way goes on in front of the user).
+TEST_F(JanelaPrincipal, CancelarPedeParadaEOFimDoPrograma)
 {
     TfrmPrincipalTavro janela;
     mostrar(janela);
     janela.spGeraClick();
     QTest::mouseClick(janela.BitParar, Qt::LeftButton);
     EXPECT_TRUE(janela.Parar);
-    EXPECT_FALSE(janela.isVisible());
+    EXPECT_TRUE(janela.isVisible());
     EXPECT_TRUE(platform::Application::instance()->terminated());
 }
 
-TEST_F(JanelaPrincipal, BotaoSairFechaSemPedirParada)
+TEST_F(JanelaPrincipal, BotaoSairPedeOFimSemPedirParada)
 {
     TfrmPrincipalTavro janela;
     mostrar(janela);
     QTest::mouseClick(janela.SpeedButton1, Qt::LeftButton);
     EXPECT_FALSE(janela.Parar);
-    EXPECT_FALSE(janela.isVisible());
+    EXPECT_TRUE(janela.isVisible());
+    EXPECT_TRUE(platform::Application::instance()->terminated());
+}
+
+TEST_F(JanelaPrincipal, CaixaDeFecharPedeOFimSemPedirParada)
+{
+    TfrmPrincipalTavro janela;
+    mostrar(janela);
+    EXPECT_FALSE(janela.close()); // the close box: the window waits for the end of the program
+    EXPECT_FALSE(janela.Parar);
+    EXPECT_TRUE(janela.isVisible());
     EXPECT_TRUE(platform::Application::instance()->terminated());
 }
 

@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -212,8 +213,36 @@ TEST_F(GeracaoPelaJanela, CancelarDuranteAExecucaoParaDepoisDoArquivoEEncerraOPr
     EXPECT_EQ(caixas.boxes()[0].text, QStringLiteral("Operação Cancelada!!"));
     ASSERT_EQ(janela().lstStatus->topLevelItemCount(), 1);
     EXPECT_FALSE(janela().lstStatus->topLevelItem(0)->text(1).isEmpty()); // the first file was finished
-    EXPECT_FALSE(janela().isVisible());
+    EXPECT_TRUE(janela().isVisible()); // until the message loop ends the program
     EXPECT_TRUE(platform::Application::instance()->terminated());
+}
+
+// The exit button and the close box during a run: the run writes every file and shows its closing
+// box in front of the window the user was watching; only then does the program end.
+TEST_F(GeracaoPelaJanela, SairDuranteAExecucaoEscreveTodosOsArquivosAntesDoFim)
+{
+    for (const bool pelaCaixaDeFechar : {false, true}) {
+        SCOPED_TRACE(pelaCaixaDeFechar ? "caixa de fechar" : "botao sair");
+        janela().cbMesRef->setCurrentIndex(2);
+        MessageBoxRecorder caixas;
+        bool janelaVisivelNaCaixa = false;
+        caixas.onEachBox(
+            [&](const platform::MessageBoxRecord&) { janelaVisivelNaCaixa = janela().isVisible(); });
+        QTimer::singleShot(0, janela().SpeedButton1, [this, pelaCaixaDeFechar] {
+            if (pelaCaixaDeFechar)
+                janela().close();
+            else
+                QTest::mouseClick(janela().SpeedButton1, Qt::LeftButton);
+        });
+        QTest::mouseClick(janela().btnGeraArq, Qt::LeftButton);
+
+        EXPECT_FALSE(janela().Parar);
+        ASSERT_EQ(caixas.boxes().size(), 1);
+        EXPECT_NE(caixas.boxes()[0].text, QStringLiteral("Operação Cancelada!!"));
+        EXPECT_TRUE(janelaVisivelNaCaixa);
+        EXPECT_EQ(janela().lstStatus->topLevelItemCount(), 7);
+        EXPECT_TRUE(platform::Application::instance()->terminated());
+    }
 }
 
 } // namespace
