@@ -2,7 +2,6 @@
 
 #include "app/CamposRegistro.h"
 #include "app/JanelaGeracao.h"
-#include "app/StatusRelatorio.h"
 #include "platform/db/ClientDataSet.h"
 
 namespace app {
@@ -14,7 +13,7 @@ const QString CONSULTA_CENTRO_CUSTO =
 const Campo<LinhaCentroCusto> LAYOUT_CENTRO_CUSTO[3] = {
     {8, [](const LinhaCentroCusto& l) { return DATA_DDMMAAAA(l.dataAtualizacao); }},
     {28, [](const LinhaCentroCusto& l) { return LIMPA_TEXTO(l.codigo); }},
-    {45, [](const LinhaCentroCusto& l) { return LIMPA_TEXTO(l.descricao); }},
+    {45, [](const LinhaCentroCusto& l) { return l.descricao; }},
 };
 
 namespace {
@@ -37,17 +36,13 @@ ResultadoArquivo GERA_CENTRO_CUSTO(ContextoArquivo& contexto)
         linha.dataAtualizacao =
             lerDataDiaMesAno(cdsAux.fieldByName(QStringLiteral("DATA_ATUALIZACAO")).asString());
         linha.codigo = cdsAux.fieldByName(QStringLiteral("CODIGO_CENTRO_CUSTO")).asString();
-        linha.descricao = cdsAux.fieldByName(QStringLiteral("DESCRICAO")).asString();
+        linha.descricao = LIMPA_TEXTO(cdsAux.fieldByName(QStringLiteral("DESCRICAO")).asString());
         escreverRegistro(contexto.arquivo, LAYOUT_CENTRO_CUSTO, linha);
 
-        if (LIMPA_TEXTO(linha.descricao).size() < 3) {
-            contexto.status.ESCREVE_ERRO(
-                QStringLiteral("CENTRO_CUSTO_DESPESA == DESCRIÇÃO INVÁLIDA (CODIGO. ") + linha.codigo +
-                    QLatin1Char(')'),
-                QStringLiteral("P"));
-            contexto.status.ESCREVE_ERRO(kSolucao, QStringLiteral("S"));
-            contexto.codigoStatus = QStringLiteral("0");
-        }
+        if (linha.descricao.size() < 3)
+            contexto.reportarProblema(QStringLiteral("CENTRO_CUSTO_DESPESA == DESCRIÇÃO INVÁLIDA (CODIGO. ") +
+                                          linha.codigo + QLatin1Char(')'),
+                                      kSolucao);
         contexto.avancarLinha();
     }
     return ResultadoArquivo::Escrito;

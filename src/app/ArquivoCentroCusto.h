@@ -14,7 +14,7 @@ extern const QString CONSULTA_CENTRO_CUSTO;
 struct LinhaCentroCusto {
     QDate dataAtualizacao;
     QString codigo;    // CODIGO_CENTRO_CUSTO as read
-    QString descricao; // DESCRICAO as read
+    QString descricao; // DESCRICAO cleaned: the field and the check both look at it
 };
 extern const Campo<LinhaCentroCusto> LAYOUT_CENTRO_CUSTO[3];
 

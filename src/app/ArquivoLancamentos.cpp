@@ -23,14 +23,12 @@ const QString CABECA_LANCAMENTOS_GERAL = QStringLiteral(
 QString CONSULTA_LANCAMENTOS(bool auxiliar, const QString& filtroEmpresa, const QString& sDtIni,
                              const QString& sDtFim)
 {
-    const QString pecas[31] = {
+    // The entity and the month restrict both halves of the union alike.
+    const QString restricao = filtroEmpresa + QStringLiteral("   AND (A.DATAE >= ") + sDtIni +
+                              QStringLiteral(" AND A.DATAE <= ") + sDtFim + QStringLiteral(") ");
+    const QString pecas[] = {
         auxiliar ? CABECA_LANCAMENTOS_AUXILIAR : CABECA_LANCAMENTOS_GERAL,
-        filtroEmpresa,
-        QStringLiteral("   AND (A.DATAE >= "),
-        sDtIni,
-        QStringLiteral(" AND A.DATAE <= "),
-        sDtFim,
-        QStringLiteral(") "),
+        restricao,
         QStringLiteral(
             "GROUP BY A.BALCO, A.DATAE, A.UG, A.SEQUENCIA, A.IE, SUBSTRING(A.DISCRI FROM 1 FOR 149)  "),
         QStringLiteral("HAVING CAST(SUM(A.DEBIT) AS NUMERIC(18,2)) <> 0 "),
@@ -47,19 +45,14 @@ QString CONSULTA_LANCAMENTOS(bool auxiliar, const QString& filtroEmpresa, const 
         QStringLiteral("  SUBSTRING(A.DISCRI FROM 1 FOR 149) AS HISTORICO, COALESCE(A.UG,0) AS \"EMPRESA\" "),
         QStringLiteral("FROM CONDIA_TCE A "),
         QStringLiteral("  WHERE IE>=2 AND IE<32 AND A.BALCO IS NOT NULL "),
-        filtroEmpresa,
-        QStringLiteral("   AND (A.DATAE >= "),
-        sDtIni,
-        QStringLiteral(" AND A.DATAE <= "),
-        sDtFim,
-        QStringLiteral(") "),
+        restricao,
         QStringLiteral(
             "GROUP BY A.BALCO, A.DATAE, A.SEQUENCIA, A.IE, SUBSTRING(A.DISCRI FROM 1 FOR 149), A.UG  "),
         QStringLiteral("HAVING CAST(SUM(A.CREDI) AS NUMERIC(18,2)) <> 0 "),
         QStringLiteral("ORDER BY 1,2"),
     };
     QString consulta;
-    consulta.reserve(1300 + 2 * filtroEmpresa.size());
+    consulta.reserve(1200 + 2 * restricao.size());
     for (const QString& peca : pecas)
         consulta += peca;
     return consulta;

@@ -15,7 +15,8 @@ namespace app {
 extern const QString CABECA_LANCAMENTOS_AUXILIAR;
 extern const QString CABECA_LANCAMENTOS_GERAL;
 
-// The query of one file, joined from its 31 pieces.
+// The query of one file: its head piece, then the debit totals and the credit totals of the
+// month's journal groups as the two halves of a union, both restricted alike, by date and account.
 QString CONSULTA_LANCAMENTOS(bool auxiliar, const QString& filtroEmpresa, const QString& sDtIni,
                              const QString& sDtFim);
 

@@ -2,7 +2,6 @@
 
 #include "app/CamposRegistro.h"
 #include "app/JanelaGeracao.h"
-#include "app/StatusRelatorio.h"
 #include "platform/db/ClientDataSet.h"
 
 namespace app {
@@ -64,7 +63,7 @@ const Campo<LinhaPlano> LAYOUT_PLANO_GERAL[5] = {
     {28, [](const LinhaPlano& l) { return l.conta; }},
     {1, [](const LinhaPlano& l) { return l.tipo; }},
     {28, [](const LinhaPlano& l) { return l.pai; }},
-    {45, [](const LinhaPlano& l) { return LIMPA_TEXTO(l.descricao); }},
+    {45, [](const LinhaPlano& l) { return l.descricao; }},
 };
 
 const Campo<LinhaPlano> LAYOUT_PLANO_AUXILIAR[5] = {
@@ -72,7 +71,7 @@ const Campo<LinhaPlano> LAYOUT_PLANO_AUXILIAR[5] = {
     {28, [](const LinhaPlano& l) { return l.conta + QStringLiteral("00"); }},
     {1, [](const LinhaPlano& l) { return l.tipo; }},
     {28, [](const LinhaPlano& l) { return l.conta; }},
-    {45, [](const LinhaPlano& l) { return LIMPA_TEXTO(l.descricao); }},
+    {45, [](const LinhaPlano& l) { return l.descricao; }},
 };
 
 ResultadoArquivo GERA_PLANO(ContextoArquivo& contexto, bool auxiliar)
@@ -112,15 +111,12 @@ ResultadoArquivo GERA_PLANO(ContextoArquivo& contexto, bool auxiliar)
             linha.dataAtualizacao =
                 lerDataDiaMesAno(cdsAux.fieldByName(QStringLiteral("DATA_ATUALIZACAO")).asString());
             linha.tipo = cdsAux.fieldByName(QStringLiteral("TIPO_CONTA")).asString();
-            linha.descricao = cdsAux.fieldByName(QStringLiteral("DESCRICAO_CONTA")).asString();
+            linha.descricao = LIMPA_TEXTO(cdsAux.fieldByName(QStringLiteral("DESCRICAO_CONTA")).asString());
             escreverRegistro(contexto.arquivo, layout, linha);
 
-            if (TIRA_PONTUACAO(LIMPA_TEXTO(linha.descricao)).isEmpty()) {
-                contexto.status.ESCREVE_ERRO(prefixoProblema + linha.conta + QStringLiteral(") (EMP. 00)"),
-                                             QStringLiteral("P"));
-                contexto.status.ESCREVE_ERRO(kSolucao, QStringLiteral("S"));
-                contexto.codigoStatus = QStringLiteral("0");
-            }
+            if (TIRA_PONTUACAO(linha.descricao).isEmpty())
+                contexto.reportarProblema(prefixoProblema + linha.conta + QStringLiteral(") (EMP. 00)"),
+                                          kSolucao);
         }
         contexto.avancarLinha();
     }

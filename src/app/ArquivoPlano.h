@@ -23,8 +23,8 @@ struct LinhaPlano {
     QDate dataAtualizacao;
     QString conta; // CODIGO_CONTA as read
     QString tipo;
-    QString pai; // general file: the parent found in the list; auxiliary file: unused
-    QString descricao;
+    QString pai;       // general file: the parent found in the list; auxiliary file: unused
+    QString descricao; // DESCRICAO_CONTA cleaned: the field and the check both look at it
 };
 extern const Campo<LinhaPlano> LAYOUT_PLANO_GERAL[5];
 extern const Campo<LinhaPlano> LAYOUT_PLANO_AUXILIAR[5];

@@ -76,16 +76,6 @@ QString SOMENTE_DIGITOS(const QString& texto)
     return digitos;
 }
 
-QString campoTexto(int largura, const QString& valor)
-{
-    return ESPACOS_DIREITA(largura, LIMPA_TEXTO(valor));
-}
-
-QString campoData(const QDate& data)
-{
-    return ESPACOS_DIREITA(8, DATA_DDMMAAAA(data));
-}
-
 QString campoValor(platform::Currency valor)
 {
     const std::int64_t unidades = valor.tenThousandths();

@@ -5,7 +5,8 @@
 #include <QDate>
 #include <QString>
 
-// The field conventions the four file writers share, and the run's own number and date routines.
+// The amount field of the four file writers (their text and date fields are cut or padded as the
+// record is written, see escreverRegistro) and the run's own number and date routines.
 namespace app {
 
 // The value rounded to `decimais` decimals (an exact half away from zero, the value taken at 18
@@ -16,10 +17,6 @@ QString FORMATA_VALOR(int decimais, double valor);
 // Only the characters "0" to "9" of the text, in their order.
 QString SOMENTE_DIGITOS(const QString& texto);
 
-// A text field: ESPACOS_DIREITA(largura, LIMPA_TEXTO(valor)).
-QString campoTexto(int largura, const QString& valor);
-// A date field: ESPACOS_DIREITA(8, DATA_DDMMAAAA(data)).
-QString campoData(const QDate& data);
 // An amount field: ESPACOS_DIREITA(17, NUMERO_ZEROS_ESQUERDA(FORMATA_VALOR(2, valor), 17)), that is
 // the absolute value in hundredths as 17 digits.
 QString campoValor(platform::Currency valor);

@@ -1,6 +1,7 @@
 #include "app/ContextoArquivo.h"
 
 #include "app/JanelaGeracao.h"
+#include "app/StatusRelatorio.h"
 
 namespace app {
 
@@ -13,6 +14,13 @@ void ContextoArquivo::iniciarLinhas(int total)
 void ContextoArquivo::avancarLinha()
 {
     janela.avancarGaugeParte();
+}
+
+void ContextoArquivo::reportarProblema(const QString& problema, const QString& solucao)
+{
+    status.ESCREVE_ERRO(problema, QStringLiteral("P"));
+    status.ESCREVE_ERRO(solucao, QStringLiteral("S"));
+    codigoStatus = QStringLiteral("0");
 }
 
 } // namespace app

@@ -25,6 +25,9 @@ struct ContextoArquivo {
     // The file gauge for the rows about to be walked.
     void iniciarLinhas(int total);
     void avancarLinha();
+    // A data problem found by a check: the problem and its solution go to the report, and the
+    // file ends in "0" whatever its later rows hold.
+    void reportarProblema(const QString& problema, const QString& solucao);
 };
 
 // Whether the step's query found rows; files 1 to 5 are then deleted by the empty-result rule.
