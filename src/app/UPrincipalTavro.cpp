@@ -1,5 +1,7 @@
 #include "app/UPrincipalTavro.h"
 
+#include "app/CamposRegistro.h"
+
 #include "app/GeracaoArquivos.h"
 #include "app/LocalizaEmpresa.h"
 #include "app/ParametrosPrograma.h"
@@ -308,7 +310,7 @@ void TfrmPrincipalTavro::cbMesRefChange()
 {
     const QString MM = cbMesRef->currentText().left(2);
     if (MM == QLatin1String("TO")) {
-        platform::strToDate(QStringLiteral("31/12/") + mexer);
+        app::lerDataDiaMesAno(QStringLiteral("31/12/") + mexer);
         sDtIni = literalData(QStringLiteral("01"), QStringLiteral("01"), mexer);
         sDtFim = literalData(QStringLiteral("31"), QStringLiteral("12"), mexer);
         return;
@@ -317,9 +319,9 @@ void TfrmPrincipalTavro::cbMesRefChange()
     const int ano = StrToInt(mexer);
     const std::uint16_t ultimo = ULTIMO_DIA_MES(std::uint16_t(mes), std::uint16_t(ano));
     const QString barra = QStringLiteral("/");
-    platform::strToDate(QStringLiteral("01/") + MM + barra + mexer);
-    platform::strToDate(QStringLiteral("%1").arg(ultimo, 2, 10, QLatin1Char('0')) + barra + MM + barra +
-                        mexer);
+    // The program's own date texts read as day/month/year whatever the system's date separator.
+    app::lerDataDiaMesAno(QStringLiteral("01/") + MM + barra + mexer);
+    app::lerDataDiaMesAno(QStringLiteral("%1").arg(ultimo, 2, 10, QLatin1Char('0')) + barra + MM + barra + mexer);
     sDtIni = literalData(QStringLiteral("01"), MM, mexer);
     sDtFim = literalData(QString::number(ultimo), MM, mexer);
 }

@@ -233,14 +233,20 @@ TEST_F(MesReferencia, SemExercicioTodaEscolhaFalha)
     }
 }
 
-TEST_F(MesReferencia, SeparadorDeDataDoSistemaDiferenteDeBarraRecusaOsTextosDeData)
+TEST_F(MesReferencia, OsTextosDeDataDoProgramaValemComQualquerSeparadorDoSistema)
 {
-    platform::formatSettings().dateSeparator = QLatin1Char('.');
-    escolher(QStringLiteral("03 - Março"));
-    ASSERT_EQ(caixas.boxes().size(), 1);
-    EXPECT_EQ(caixas.boxes()[0].text, QStringLiteral("'01/03/2015' is not a valid date."));
-    EXPECT_TRUE(janela.sDtIni.isEmpty());
-    EXPECT_TRUE(janela.sDtFim.isEmpty());
+    for (const QChar separador : {QLatin1Char('.'), QLatin1Char('-')}) {
+        platform::formatSettings().dateSeparator = separador;
+        escolher(QStringLiteral("03 - Março"));
+        EXPECT_TRUE(caixas.boxes().isEmpty()) << caixas.boxes().value(0).text.toStdString();
+        EXPECT_EQ(janela.sDtIni, "'01.03.2015'");
+        EXPECT_EQ(janela.sDtFim, "'31.03.2015'");
+        digitar(QStringLiteral("TODOS"));  // "T" alone is no month: its box is the usual one
+        EXPECT_EQ(janela.sDtFim, "'31.12.2015'");
+        caixas.clear();
+        escolher(QStringLiteral("02 - Fevereiro"));
+        EXPECT_EQ(janela.sDtFim, "'28.02.2015'");
+    }
 }
 
 } // namespace
