@@ -246,3 +246,119 @@ TEST_F(GeracaoPelaJanela, SairDuranteAExecucaoEscreveTodosOsArquivosAntesDoFim)
 }
 
 } // namespace
+
+namespace {
+int imagemDaLinha(const TfrmPrincipalTavro& janela, int linha)
+{
+    return janela.lstStatus->topLevelItem(linha)->data(0, Qt::UserRole + 1).toInt();
+}
+
+// The run ended and the window is as the clean-up leaves it.
+void esperarJanelaLimpa(TfrmPrincipalTavro& janela)
+{
+    EXPECT_EQ(janela.GParte->progress(), 0);
+    EXPECT_EQ(janela.GTodos->progress(), 0);
+    EXPECT_TRUE(janela.lblStatus->text().isEmpty());
+    EXPECT_TRUE(janela.btnGeraArq->isEnabled());
+    EXPECT_TRUE(janela.BitParar->isEnabled());
+}
+} // namespace
+
+TEST_F(GeracaoPelaJanela, SemMesEscolhidoNadaEEscrito)
+{
+    const QString parametros = suite.dataFolder() + QStringLiteral("TAVROPARAM.ini");
+    QFile::remove(parametros);
+    MessageBoxRecorder caixas;
+    QTest::mouseClick(janela().btnGeraArq, Qt::LeftButton);
+
+    ASSERT_EQ(caixas.boxes().size(), 1);
+    EXPECT_EQ(caixas.boxes()[0].text, QStringLiteral("Escolha o Mês de Referência ou Informe um Período !"));
+    EXPECT_EQ(caixas.boxes()[0].caption, QStringLiteral("Atenção"));
+    EXPECT_EQ(caixas.boxes()[0].flags, platform::MB_ICONINFORMATION);
+    QWidget* foco = janela().focusWidget();
+    EXPECT_TRUE(foco == janela().cbMesRef || foco == janela().cbMesRef->lineEdit());
+    EXPECT_EQ(janela().lstStatus->topLevelItemCount(), 0);
+    EXPECT_TRUE(janela().Memo1->toPlainText().isEmpty());
+    EXPECT_FALSE(QFile::exists(parametros));
+    EXPECT_TRUE(QDir(saida.path()).isEmpty());
+    esperarJanelaLimpa(janela());
+}
+
+TEST_F(GeracaoPelaJanela, ProblemasNosDadosMostramOAvisoEVisualizarErrosAbreORelatorio)
+{
+    janela().cbMesRef->setCurrentIndex(2);
+    MessageBoxRecorder caixas;
+    QTest::mouseClick(janela().btnGeraArq, Qt::LeftButton);
+
+    ASSERT_EQ(caixas.boxes().size(), 1);
+    EXPECT_EQ(caixas.boxes()[0].text,
+              QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"));
+    EXPECT_EQ(caixas.boxes()[0].flags, platform::MB_ICONWARNING);
+    EXPECT_TRUE(janela().btnVisualizar->isVisibleTo(&janela()));
+    EXPECT_TRUE(janela().btnVisualizar->isEnabled());
+    EXPECT_EQ(imagemDaLinha(janela(), 0), 0); // the cost centres hold a problem
+    esperarJanelaLimpa(janela());
+
+    QString textoNaJanela;
+    QTimer::singleShot(0, [&] {
+        QWidget* relatorio = QApplication::activeModalWidget();
+        ASSERT_TRUE(relatorio);
+        EXPECT_EQ(relatorio->windowTitle(), QStringLiteral("Relatório de Inconsistência"));
+        if (auto* memo = relatorio->findChild<QPlainTextEdit*>())
+            textoNaJanela = memo->toPlainText();
+        relatorio->close();
+    });
+    QTest::mouseClick(janela().btnVisualizar, Qt::LeftButton);
+    EXPECT_EQ(textoNaJanela, janela().Memo1->toPlainText());
+}
+
+TEST_F(GeracaoPelaJanela, EntidadeRecusadaNaoEscreveNada)
+{
+    const QString parametros = suite.dataFolder() + QStringLiteral("TAVROPARAM.ini");
+    QFile::remove(parametros);
+    janela().cbMesRef->setCurrentIndex(2);
+    for (const QString& texto : {QStringLiteral("1a"), QStringLiteral("1 2"), QStringLiteral("1/2")}) {
+        SCOPED_TRACE(texto.toStdString());
+        janela().edEmpresa->setText(texto);
+        MessageBoxRecorder caixas;
+        QTest::mouseClick(janela().btnGeraArq, Qt::LeftButton);
+        ASSERT_EQ(caixas.boxes().size(), 1);
+        EXPECT_EQ(caixas.boxes()[0].caption, QStringLiteral("Atenção"));
+        EXPECT_TRUE(caixas.boxes()[0].text.contains(texto)) << caixas.boxes()[0].text.toStdString();
+        EXPECT_EQ(janela().lstStatus->topLevelItemCount(), 0);
+        EXPECT_FALSE(QFile::exists(parametros));
+        EXPECT_TRUE(QDir(saida.path()).isEmpty());
+        esperarJanelaLimpa(janela());
+    }
+}
+
+TEST(GeracaoComErroNaConsulta, OErroVaiParaACaixaPadraoEALinhaFicaEmPreenchimento)
+{
+    SuiteOptions opcoes;
+    opcoes.scripts = {QStringLiteral("schema.sql"), QStringLiteral("fiscal_small.sql")};
+    opcoes.extraSql = QStringLiteral("ALTER TABLE CONDIA_TCE DROP IE;\nCOMMIT;\n");
+    SuiteFixture suite(opcoes);
+    QTemporaryDir saida;
+    JanelaComBanco aberta(suite);
+    TfrmPrincipalTavro& janela = *aberta.janela;
+    janela.spGeraClick();
+    janela.edEmpresa->clear();
+    janela.edCaminho->setText(saida.path() + QLatin1Char('/'));
+    janela.cbMesRef->setCurrentIndex(2);
+
+    MessageBoxRecorder caixas;
+    QTest::mouseClick(janela.btnGeraArq, Qt::LeftButton);
+
+    ASSERT_EQ(caixas.boxes().size(), 1);
+    EXPECT_EQ(caixas.boxes()[0].caption, QStringLiteral("Gerador de Arquivos - Tavro"));
+    EXPECT_EQ(caixas.boxes()[0].flags, platform::MB_ICONERROR);
+    EXPECT_TRUE(caixas.boxes()[0].text.contains(QStringLiteral("IE"))) << caixas.boxes()[0].text.toStdString();
+    ASSERT_EQ(janela.lstStatus->topLevelItemCount(), 2);
+    EXPECT_EQ(imagemDaLinha(janela, 0), 0); // the cost centres, finished with their problem
+    EXPECT_EQ(imagemDaLinha(janela, 1), 2); // the journal file never got its final state
+    EXPECT_TRUE(janela.lstStatus->topLevelItem(1)->text(1).isEmpty());
+    EXPECT_FALSE(janela.btnVisualizar->isVisibleTo(&janela));
+    esperarJanelaLimpa(janela);
+    // The report keeps its header and no closing lines.
+    EXPECT_FALSE(janela.Memo1->toPlainText().contains(QStringLiteral("FORAM ENCONTRADOS")));
+}
