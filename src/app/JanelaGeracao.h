@@ -17,15 +17,15 @@ public:
     virtual ~JanelaGeracao() = default;
 
     // What the user chose, read at the moment the run needs it.
-    virtual int indiceMes() const = 0;          // selected entry of the month box, -1 for none
-    virtual QString textoMes() const = 0;       // the month box's text
-    virtual QString textoEmpresa() const = 0;   // the entity box's text, as typed
-    virtual QString nomeEmpresa() const = 0;    // the entity name label's caption
-    virtual QString textoCaminho() const = 0;   // the folder box's text, as typed
-    virtual QString dataInicial() const = 0;    // sDtIni, a quoted date literal
-    virtual QString dataFinal() const = 0;      // sDtFim
-    virtual QString exercicio() const = 0;      // mexer, the fiscal year of CADCLI
-    virtual bool parar() const = 0;             // the stop request set by "Cancelar"
+    virtual int indiceMes() const = 0;        // selected entry of the month box, -1 for none
+    virtual QString textoMes() const = 0;     // the month box's text
+    virtual QString textoEmpresa() const = 0; // the entity box's text, as typed
+    virtual QString nomeEmpresa() const = 0;  // the entity name label's caption
+    virtual QString textoCaminho() const = 0; // the folder box's text, as typed
+    virtual QString dataInicial() const = 0;  // sDtIni, a quoted date literal
+    virtual QString dataFinal() const = 0;    // sDtFim
+    virtual QString exercicio() const = 0;    // mexer, the fiscal year of CADCLI
+    virtual bool parar() const = 0;           // the stop request set by "Cancelar"
     virtual void definirParar(bool valor) = 0;
 
     // The datasets the file steps query through.
@@ -35,7 +35,7 @@ public:
 
     // The status list: rows are numbered from 0 in the order they were added.
     virtual void limparListaStatus() = 0;
-    virtual int adicionarLinhaStatus(const QString& nome) = 0;  // adds the row and brings it into view
+    virtual int adicionarLinhaStatus(const QString& nome) = 0; // adds the row and brings it into view
     virtual void definirImagemStatus(int linha, int imagem) = 0;
     virtual void adicionarSubitemStatus(int linha, const QString& texto) = 0;
     virtual void focarListaStatus() = 0;
@@ -49,14 +49,14 @@ public:
     virtual void avancarGaugeParte() = 0;
     virtual void definirGaugeTodos(int maximo, int progresso) = 0;
     virtual void avancarGaugeTodos() = 0;
-    virtual void definirStatus(const QString& texto) = 0;  // lblStatus
+    virtual void definirStatus(const QString& texto) = 0; // lblStatus
     virtual void habilitarGerar(bool habilitado) = 0;
     virtual void habilitarCancelar(bool habilitado) = 0;
     virtual void habilitarVisualizar(bool habilitado) = 0;
     virtual void mostrarVisualizar(bool visivel) = 0;
     virtual void focarMes() = 0;
-    virtual void repintar() = 0;              // repaint the main window now
-    virtual void processarMensagens() = 0;    // handle the window messages that are waiting
+    virtual void repintar() = 0;           // repaint the main window now
+    virtual void processarMensagens() = 0; // handle the window messages that are waiting
 };
 
-}  // namespace app
+} // namespace app

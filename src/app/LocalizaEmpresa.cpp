@@ -30,7 +30,7 @@ QFont arial11px()
     fonte.setPixelSize(11);
     return fonte;
 }
-}  // namespace
+} // namespace
 
 void EmpresasModel::carregar(platform::db::ClientDataSet& dados)
 {
@@ -116,7 +116,8 @@ void PesquisaEmpresaDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     painter->restore();
 }
 
-TFrmPesquisaEmpresa::TFrmPesquisaEmpresa(QWidget* owner) : QDialog(owner), cdsLocEmpresa(dm ? &dm->Conexao : nullptr)
+TFrmPesquisaEmpresa::TFrmPesquisaEmpresa(QWidget* owner)
+    : QDialog(owner), cdsLocEmpresa(dm ? &dm->Conexao : nullptr)
 {
     FrmPesquisaEmpresa = this;
     setWindowTitle(QStringLiteral("Pesquisa de Empresas"));
@@ -124,7 +125,8 @@ TFrmPesquisaEmpresa::TFrmPesquisaEmpresa(QWidget* owner) : QDialog(owner), cdsLo
     fonte.setPixelSize(11);
     setFont(fonte);
     resize(426, 261);
-    cdsLocEmpresa.commandText = QStringLiteral("select EMPRESA, NOME, INCORPORADO from TABEMPRESA order by NOME");
+    cdsLocEmpresa.commandText =
+        QStringLiteral("select EMPRESA, NOME, INCORPORADO from TABEMPRESA order by NOME");
 
     gridpesquisa = new QTableView(this);
     gridpesquisa->setObjectName(QStringLiteral("gridpesquisa"));

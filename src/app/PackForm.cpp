@@ -19,7 +19,7 @@ QTreeWidgetItem* adicionarNo(QTreeWidgetItem* pai, const QString& texto)
     item->setExpanded(false);
     return item;
 }
-}  // namespace
+} // namespace
 
 QString TextoFlagsUnidade(int flags)
 {

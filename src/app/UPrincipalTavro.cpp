@@ -321,7 +321,8 @@ void TfrmPrincipalTavro::cbMesRefChange()
     const QString barra = QStringLiteral("/");
     // The program's own date texts read as day/month/year whatever the system's date separator.
     app::lerDataDiaMesAno(QStringLiteral("01/") + MM + barra + mexer);
-    app::lerDataDiaMesAno(QStringLiteral("%1").arg(ultimo, 2, 10, QLatin1Char('0')) + barra + MM + barra + mexer);
+    app::lerDataDiaMesAno(QStringLiteral("%1").arg(ultimo, 2, 10, QLatin1Char('0')) + barra + MM + barra +
+                          mexer);
     sDtIni = literalData(QStringLiteral("01"), MM, mexer);
     sDtFim = literalData(QString::number(ultimo), MM, mexer);
 }

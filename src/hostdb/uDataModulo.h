@@ -10,14 +10,14 @@
 // programs share.
 class Tdm {
 public:
-    Tdm();  // loads the components with their settings; Conexao stays closed
+    Tdm(); // loads the components with their settings; Conexao stays closed
     ~Tdm();
     Tdm(const Tdm&) = delete;
     Tdm& operator=(const Tdm&) = delete;
 
     platform::db::SqlConnection Conexao;
-    platform::db::ClientDataSet qrCliente;     // "select * from cadcli"
-    platform::db::ClientDataSet cdsBalancete;  // command text replaced by the generator
+    platform::db::ClientDataSet qrCliente;    // "select * from cadcli"
+    platform::db::ClientDataSet cdsBalancete; // command text replaced by the generator
 
     void DataModuleCreate();
     void ConexaoBeforeConnect();

@@ -26,8 +26,8 @@ TEST(PackFormDriver, TheDriverLibraryShowsItsUnitsDescriptionAndRunOnlyFlag)
     QStringList filhos;
     for (int i = 0; i < driver->childCount(); ++i)
         filhos << driver->child(i)->text(0);
-    EXPECT_EQ(filhos, (QStringList{"Contains", "Requires", "Description: Firebird driver of the Tavro generator",
-                                   "Run Only"}));
+    EXPECT_EQ(filhos, (QStringList{"Contains", "Requires",
+                                   "Description: Firebird driver of the Tavro generator", "Run Only"}));
     QStringList unidades;
     for (int i = 0; i < driver->child(0)->childCount(); ++i)
         unidades << driver->child(0)->child(i)->text(0);
@@ -36,8 +36,8 @@ TEST(PackFormDriver, TheDriverLibraryShowsItsUnitsDescriptionAndRunOnlyFlag)
     QStringList requeridos;
     for (int i = 0; i < driver->child(1)->childCount(); ++i)
         requeridos << driver->child(1)->child(i)->text(0);
-    EXPECT_TRUE(std::any_of(requeridos.begin(), requeridos.end(),
-                            [](const QString& nome) { return nome.startsWith("libQt6Core.so"); }))
-        << requeridos.join(", ").toStdString();
+    EXPECT_TRUE(std::any_of(requeridos.begin(), requeridos.end(), [](const QString& nome) {
+        return nome.startsWith("libQt6Core.so");
+    })) << requeridos.join(", ").toStdString();
     conexao.close();
 }

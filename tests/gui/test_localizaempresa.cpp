@@ -52,8 +52,9 @@ protected:
     void abrir(const QString& inserts)
     {
         SuiteOptions opcoes;
-        opcoes.extraSql = QStringLiteral("INSERT INTO CADCLI (CLNT1, EST, MEXER) VALUES ('Cliente', 'SP', '2015');\n") +
-                          inserts + QStringLiteral("COMMIT;\n");
+        opcoes.extraSql =
+            QStringLiteral("INSERT INTO CADCLI (CLNT1, EST, MEXER) VALUES ('Cliente', 'SP', '2015');\n") +
+            inserts + QStringLiteral("COMMIT;\n");
         suite_ = std::make_unique<SuiteFixture>(opcoes);
         CriarDataModulo();
         ASSERT_TRUE(dm && dm->Conexao.connected());
@@ -93,7 +94,7 @@ const QString kTresEmpresas = QStringLiteral(
     "INSERT INTO TABEMPRESA (EMPRESA, NOME, INCORPORADO) VALUES (12, 'CÂMARA MUNICIPAL', 'N');\n"
     "INSERT INTO TABEMPRESA (EMPRESA, NOME, INCORPORADO) VALUES (1500, 'FUNDO DE SAÚDE', 'S');\n");
 
-}  // namespace
+} // namespace
 
 TEST_F(ComEmpresas, OkTakesTheFirstRowByNameAndDoubleClickTakesTheRowClicked)
 {

@@ -352,7 +352,8 @@ TEST(GeracaoComErroNaConsulta, OErroVaiParaACaixaPadraoEALinhaFicaEmPreenchiment
     ASSERT_EQ(caixas.boxes().size(), 1);
     EXPECT_EQ(caixas.boxes()[0].caption, QStringLiteral("Gerador de Arquivos - Tavro"));
     EXPECT_EQ(caixas.boxes()[0].flags, platform::MB_ICONERROR);
-    EXPECT_TRUE(caixas.boxes()[0].text.contains(QStringLiteral("IE"))) << caixas.boxes()[0].text.toStdString();
+    EXPECT_TRUE(caixas.boxes()[0].text.contains(QStringLiteral("IE")))
+        << caixas.boxes()[0].text.toStdString();
     ASSERT_EQ(janela.lstStatus->topLevelItemCount(), 2);
     EXPECT_EQ(imagemDaLinha(janela, 0), 0); // the cost centres, finished with their problem
     EXPECT_EQ(imagemDaLinha(janela, 1), 2); // the journal file never got its final state

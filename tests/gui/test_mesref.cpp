@@ -241,7 +241,7 @@ TEST_F(MesReferencia, OsTextosDeDataDoProgramaValemComQualquerSeparadorDoSistema
         EXPECT_TRUE(caixas.boxes().isEmpty()) << caixas.boxes().value(0).text.toStdString();
         EXPECT_EQ(janela.sDtIni, "'01.03.2015'");
         EXPECT_EQ(janela.sDtFim, "'31.03.2015'");
-        digitar(QStringLiteral("TODOS"));  // "T" alone is no month: its box is the usual one
+        digitar(QStringLiteral("TODOS")); // "T" alone is no month: its box is the usual one
         EXPECT_EQ(janela.sDtFim, "'31.12.2015'");
         caixas.clear();
         escolher(QStringLiteral("02 - Fevereiro"));

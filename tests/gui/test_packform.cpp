@@ -22,7 +22,7 @@ const QTreeWidgetItem* childNamed(const QTreeWidgetItem* item, const QString& te
             return item->child(i);
     return nullptr;
 }
-}  // namespace
+} // namespace
 
 TEST(PackForm, UnitFlagTexts)
 {
@@ -66,9 +66,11 @@ TEST(PackForm, ListsTheExecutableFirstWithItsUnitsAndRequiredLibraries)
     EXPECT_TRUE(units.contains("Cp1252 "));
 
     const QStringList needed = childTexts(required);
-    EXPECT_TRUE(std::any_of(needed.begin(), needed.end(), [](const QString& n) { return n.startsWith("libQt6Widgets.so"); }))
-        << needed.join(", ").toStdString();
-    EXPECT_TRUE(std::any_of(needed.begin(), needed.end(), [](const QString& n) { return n.startsWith("libc.so"); }));
+    EXPECT_TRUE(std::any_of(needed.begin(), needed.end(), [](const QString& n) {
+        return n.startsWith("libQt6Widgets.so");
+    })) << needed.join(", ").toStdString();
+    EXPECT_TRUE(
+        std::any_of(needed.begin(), needed.end(), [](const QString& n) { return n.startsWith("libc.so"); }));
 
     EXPECT_TRUE(childTexts(program).contains("Description: Tavro digital accounting file generator"));
 

@@ -27,4 +27,4 @@ ProgramEndCatcher::~ProgramEndCatcher()
     platform::setProgramEndHandler(std::move(previous_));
 }
 
-}  // namespace testing_support
+} // namespace testing_support

@@ -19,7 +19,10 @@ public:
 
     const QList<platform::MessageBoxRecord>& boxes() const { return boxes_; }
     void clear() { boxes_.clear(); }
-    void onEachBox(std::function<void(const platform::MessageBoxRecord&)> action) { action_ = std::move(action); }
+    void onEachBox(std::function<void(const platform::MessageBoxRecord&)> action)
+    {
+        action_ = std::move(action);
+    }
 
 private:
     QList<platform::MessageBoxRecord> boxes_;
@@ -43,4 +46,4 @@ private:
     platform::ProgramEndHandler previous_;
 };
 
-}  // namespace testing_support
+} // namespace testing_support

@@ -4,7 +4,8 @@
 
 TEST(Cp1252, EncodesLatinLettersTheEuroAndReplacesWhatItLacks)
 {
-    EXPECT_EQ(platform::encodeCp1252(QString::fromUtf8("Ç Á ª € São")), QByteArray("\xC7 \xC1 \xAA \x80 S\xE3o"));
+    EXPECT_EQ(platform::encodeCp1252(QString::fromUtf8("Ç Á ª € São")),
+              QByteArray("\xC7 \xC1 \xAA \x80 S\xE3o"));
     EXPECT_EQ(platform::encodeCp1252(QString::fromUtf8("Ł中→")), QByteArray("???"));
     EXPECT_EQ(platform::encodeCp1252(QString::fromUtf8("a😀b")), QByteArray("a?b"));
 }

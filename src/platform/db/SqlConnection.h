@@ -7,7 +7,7 @@
 
 namespace platform::db {
 
-class DriverConnection;  // the open connection inside the driver library (see DriverApi.h)
+class DriverConnection; // the open connection inside the driver library (see DriverApi.h)
 
 // An SQL connection as the program configures it: fixed names, a list of name=value parameters
 // (names matched regardless of case) and a before-connect event that runs on every passage from
@@ -21,9 +21,9 @@ public:
 
     QString connectionName;
     QString driverName;
-    QString getDriverFunc;   // the driver library's entry function, "getSQLDriverINTERBASE"
-    QString libraryName;     // the driver library: a bare name is looked for beside the executable
-    QString vendorLib;       // the client library the driver opens ("fbclient.dll" means the platform's own)
+    QString getDriverFunc; // the driver library's entry function, "getSQLDriverINTERBASE"
+    QString libraryName;   // the driver library: a bare name is looked for beside the executable
+    QString vendorLib;     // the client library the driver opens ("fbclient.dll" means the platform's own)
     bool loginPrompt = false;
     std::function<void()> beforeConnect;
 
@@ -47,7 +47,7 @@ public:
 private:
     QStringList params_;
     std::unique_ptr<DriverConnection> connection_;
-    std::shared_ptr<void> library_;  // keeps the driver library loaded while the connection lives
+    std::shared_ptr<void> library_; // keeps the driver library loaded while the connection lives
 };
 
-}  // namespace platform::db
+} // namespace platform::db

@@ -26,4 +26,4 @@ private:
     std::int64_t units_ = 0;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -13,4 +13,4 @@ QString exceptionMessage(const std::exception& error)
     return QString::fromUtf8(error.what());
 }
 
-}  // namespace platform
+} // namespace platform

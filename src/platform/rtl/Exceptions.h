@@ -49,4 +49,4 @@ public:
 // The text an exception carries, for any exception type.
 QString exceptionMessage(const std::exception& error);
 
-}  // namespace platform
+} // namespace platform

@@ -17,7 +17,7 @@ QString withTrailingSeparator(QString folder)
         folder += QLatin1Char('/');
     return folder;
 }
-}  // namespace
+} // namespace
 
 QString executableFilePath()
 {
@@ -36,4 +36,4 @@ void setExecutableFolderOverride(const QString& folder)
     overrideSlot() = folder.isEmpty() ? QString() : withTrailingSeparator(folder);
 }
 
-}  // namespace platform
+} // namespace platform

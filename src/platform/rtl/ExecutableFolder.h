@@ -12,4 +12,4 @@ QString executableFilePath();
 // An empty text restores the real folder.
 void setExecutableFolderOverride(const QString& folder);
 
-}  // namespace platform
+} // namespace platform

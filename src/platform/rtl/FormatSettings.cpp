@@ -30,7 +30,7 @@ void takeShortDateFormat(const QLocale& locale, FormatSettings& settings)
     if (format.count(QLatin1Char('/')) == 2)
         settings.shortDateFormat = format;
 }
-}  // namespace
+} // namespace
 
 void loadFormatSettingsFromSystem()
 {
@@ -43,4 +43,4 @@ void loadFormatSettingsFromSystem()
     formatSettings() = settings;
 }
 
-}  // namespace platform
+} // namespace platform

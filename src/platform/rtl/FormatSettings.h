@@ -19,4 +19,4 @@ FormatSettings& formatSettings();
 // Reads the separators and the short date format from the system locale (LC_TIME, LC_NUMERIC).
 void loadFormatSettingsFromSystem();
 
-}  // namespace platform
+} // namespace platform

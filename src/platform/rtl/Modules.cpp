@@ -1,7 +1,7 @@
 #include "platform/rtl/Modules.h"
 
-#include "platform/rtl/ExecutableFolder.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/ExecutableFolder.h"
 
 #include <cstring>
 #include <link.h>
@@ -12,8 +12,7 @@ namespace {
 constexpr char kNoteName[] = "Tavro";
 
 // Walks the program headers of the module whose load address is the handle.
-template <typename Visit>
-bool withModule(const void* handle, Visit visit)
+template <typename Visit> bool withModule(const void* handle, Visit visit)
 {
     struct Context {
         const void* handle;
@@ -80,18 +79,20 @@ void readNeeded(const dl_phdr_info& info, PackageInfo& result)
             if (d->d_tag == DT_STRTAB)
                 strtab = d->d_un.d_ptr;
         if (strtab == 0)
-            throw Exception(QStringLiteral("The module %1 has no string table").arg(QString::fromLocal8Bit(info.dlpi_name)));
+            throw Exception(QStringLiteral("The module %1 has no string table")
+                                .arg(QString::fromLocal8Bit(info.dlpi_name)));
         // The loader relocates the table's address in place; a module it left alone still holds
         // the address relative to its load base.
         if (strtab < info.dlpi_addr)
             strtab += info.dlpi_addr;
         for (const ElfW(Dyn)* d = dynamic; d->d_tag != DT_NULL; ++d)
             if (d->d_tag == DT_NEEDED)
-                result.requiredLibraries.append(QString::fromLocal8Bit(reinterpret_cast<const char*>(strtab + d->d_un.d_val)));
+                result.requiredLibraries.append(
+                    QString::fromLocal8Bit(reinterpret_cast<const char*>(strtab + d->d_un.d_val)));
     }
 }
 
-}  // namespace
+} // namespace
 
 QList<LoadedModule> loadedModules()
 {
@@ -123,4 +124,4 @@ PackageInfo packageInfo(const LoadedModule& module)
     return result;
 }
 
-}  // namespace platform
+} // namespace platform

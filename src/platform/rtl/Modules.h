@@ -26,8 +26,8 @@ struct PackageInfo {
 };
 
 struct LoadedModule {
-    QString fileName;                 // full path
-    const void* handle = nullptr;     // opaque: identifies the module for packageInfo
+    QString fileName;             // full path
+    const void* handle = nullptr; // opaque: identifies the module for packageInfo
 };
 
 // The modules loaded in the process: the executable first, then every shared library in the
@@ -38,4 +38,4 @@ QList<LoadedModule> loadedModules();
 // be read.
 PackageInfo packageInfo(const LoadedModule& module);
 
-}  // namespace platform
+} // namespace platform

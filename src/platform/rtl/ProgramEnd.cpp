@@ -11,7 +11,7 @@ ProgramEndHandler& handlerSlot()
     static ProgramEndHandler handler;
     return handler;
 }
-}  // namespace
+} // namespace
 
 void endProgramNow(int exitCode)
 {
@@ -26,4 +26,4 @@ ProgramEndHandler setProgramEndHandler(ProgramEndHandler handler)
     return std::exchange(handlerSlot(), std::move(handler));
 }
 
-}  // namespace platform
+} // namespace platform

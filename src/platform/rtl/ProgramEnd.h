@@ -12,4 +12,4 @@ using ProgramEndHandler = std::function<void(int exitCode)>;
 // Installs a handler (an empty one restores the default) and returns the previous one.
 ProgramEndHandler setProgramEndHandler(ProgramEndHandler handler);
 
-}  // namespace platform
+} // namespace platform

@@ -50,4 +50,4 @@ void Application::processMessages()
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
-}  // namespace platform
+} // namespace platform

@@ -39,4 +39,4 @@ private:
 // above ".".
 QString defaultErrorBoxText(const QString& message);
 
-}  // namespace platform
+} // namespace platform

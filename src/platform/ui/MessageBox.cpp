@@ -15,13 +15,17 @@ MessageBoxObserver& observerSlot()
 QMessageBox::Icon iconFor(int flags)
 {
     switch (flags & 0xF0) {
-    case MB_ICONERROR: return QMessageBox::Critical;
-    case MB_ICONWARNING: return QMessageBox::Warning;
-    case MB_ICONINFORMATION: return QMessageBox::Information;
-    default: return QMessageBox::NoIcon;
+    case MB_ICONERROR:
+        return QMessageBox::Critical;
+    case MB_ICONWARNING:
+        return QMessageBox::Warning;
+    case MB_ICONINFORMATION:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
     }
 }
-}  // namespace
+} // namespace
 
 int messageBox(QWidget* owner, const QString& text, const QString& caption, int flags)
 {
@@ -41,4 +45,4 @@ MessageBoxObserver setMessageBoxObserver(MessageBoxObserver observer)
     return std::exchange(observerSlot(), std::move(observer));
 }
 
-}  // namespace platform
+} // namespace platform

@@ -18,7 +18,7 @@ enum MessageBoxAnswer : int { IDOK = 1 };
 
 struct MessageBoxRecord {
     QWidget* owner = nullptr;
-    QString text;     // as the program passed it ("\r" not yet turned into line breaks)
+    QString text; // as the program passed it ("\r" not yet turned into line breaks)
     QString caption;
     int flags = 0;
 };
@@ -32,4 +32,4 @@ int messageBox(QWidget* owner, const QString& text, const QString& caption, int 
 using MessageBoxObserver = std::function<int(const MessageBoxRecord&)>;
 MessageBoxObserver setMessageBoxObserver(MessageBoxObserver observer);
 
-}  // namespace platform
+} // namespace platform
