@@ -3,7 +3,6 @@
 #include "hostdb/uDataModulo.h"
 #include "platform/ui/Application.h"
 
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -55,7 +54,12 @@ int EmpresasModel::columnCount(const QModelIndex& parent) const
 
 QVariant EmpresasModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || role != Qt::DisplayRole)
+    if (!index.isValid())
+        return {};
+    // The code is an integer field and shows on the right of its cell, as number fields do.
+    if (role == Qt::TextAlignmentRole)
+        return int(Qt::AlignVCenter | (index.column() == 0 ? Qt::AlignRight : Qt::AlignLeft));
+    if (role != Qt::DisplayRole)
         return {};
     const Linha& linha = linhas_.at(index.row());
     return index.column() == 0 ? linha.empresa : linha.nome;
@@ -121,6 +125,7 @@ TFrmPesquisaEmpresa::TFrmPesquisaEmpresa(QWidget* owner)
 {
     FrmPesquisaEmpresa = this;
     setWindowTitle(QStringLiteral("Pesquisa de Empresas"));
+    setWindowFlag(Qt::WindowMinMaxButtonsHint);
     QFont fonte(QStringLiteral("MS Sans Serif"));
     fonte.setPixelSize(11);
     setFont(fonte);
@@ -147,11 +152,16 @@ TFrmPesquisaEmpresa::TFrmPesquisaEmpresa(QWidget* owner)
     gridpesquisa->setColumnWidth(1, 334);
     gridpesquisa->setStyleSheet(QStringLiteral(
         "QTableView { background: #C0C0C0; }"
+        "QHeaderView { background: #C0C0C0; }"
         "QHeaderView::section { background: #336273; color: black; border: 1px solid #1E3A44; padding: 1px; }"
         "QTableCornerButton::section { background: #336273; }"));
     connect(gridpesquisa->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& atual) { modelo.definirLinhaAtual(atual.row()); });
-    connect(gridpesquisa, &QTableView::doubleClicked, this, [this] { gridpesquisaDblClick(); });
+    // A double click anywhere in the grid, on a row, below the rows or on a title, takes the
+    // current row.
+    for (QWidget* area : {gridpesquisa->viewport(), gridpesquisa->horizontalHeader()->viewport(),
+                          gridpesquisa->verticalHeader()->viewport()})
+        area->installEventFilter(this);
 
     auto* Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -165,13 +175,9 @@ TFrmPesquisaEmpresa::TFrmPesquisaEmpresa(QWidget* owner)
     BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
     for (QPushButton* botao : {btnOk, BitBtn1})
         botao->setFixedSize(75, 25);
-    // The buttons keep their places from the right edge, as the form lays them out at 426 pixels.
-    auto* linha = new QHBoxLayout(Panel1);
-    linha->setContentsMargins(0, 5, 426 - 351 - 75, 5);
-    linha->setSpacing(351 - 274 - 75);
-    linha->addStretch();
-    linha->addWidget(btnOk);
-    linha->addWidget(BitBtn1);
+    // Placed from the panel's left edge; a wider window leaves them where they are.
+    btnOk->move(274, 5);
+    BitBtn1->move(351, 5);
     connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -217,6 +223,15 @@ void TFrmPesquisaEmpresa::FormShow()
         platform::Application::instance()->showException(erro);
     }
     btnOk->setFocus();
+}
+
+bool TFrmPesquisaEmpresa::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        gridpesquisaDblClick();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TFrmPesquisaEmpresa::gridpesquisaDblClick()

@@ -35,11 +35,12 @@ QString TextoFlagsUnidade(int flags)
     return texto;
 }
 
-TForm1::TForm1(QWidget* parent) : QDialog(parent)
+TForm1::TForm1(QWidget* parent, const platform::ModuleCatalog& modulos) : QDialog(parent), modulos_(modulos)
 {
     Form1 = this;
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Package Information"));
+    setWindowFlag(Qt::WindowMinMaxButtonsHint);
     setSizeGripEnabled(false);
     QFont fonte(QStringLiteral("MS Sans Serif"));
     fonte.setPixelSize(11);
@@ -81,7 +82,7 @@ TForm1::~TForm1()
 void TForm1::FormCreate()
 {
     try {
-        for (const platform::LoadedModule& modulo : platform::loadedModules())
+        for (const platform::LoadedModule& modulo : modulos_.modules())
             if (!ADICIONA_MODULO(modulo))
                 break;
     } catch (const std::exception& erro) {
@@ -95,16 +96,18 @@ bool TForm1::ADICIONA_MODULO(const platform::LoadedModule& modulo)
     const QString nome = modulo.fileName.left(kMaximoNomeModulo);
     auto* raiz = new QTreeWidgetItem(TreeView1, QStringList{nome});
 
-    const platform::PackageInfo info = platform::packageInfo(modulo);
+    const QString descricao = modulos_.description(modulo);
     noContem_ = adicionarNo(raiz, QStringLiteral("Contains"));
     noRequer_ = adicionarNo(raiz, QStringLiteral("Requires"));
+
+    const platform::PackageInfo info = modulos_.packageInfo(modulo);
     for (const platform::PackageUnit& unidade : info.units)
         ADICIONA_UNIDADE_PACOTE(unidade.name, UnidadeContida, unidade.flags);
     for (const QString& requerido : info.requiredLibraries)
         ADICIONA_UNIDADE_PACOTE(requerido, PacoteRequerido, 0);
 
-    if (!info.description.isEmpty()) {
-        adicionarNo(raiz, QStringLiteral("Description: ") + info.description);
+    if (!descricao.isEmpty()) {
+        adicionarNo(raiz, QStringLiteral("Description: ") + descricao);
         if (info.flags & platform::ModuleDesignOnly)
             adicionarNo(raiz, QStringLiteral("Design Only"));
         if (info.flags & platform::ModuleRunOnly)

@@ -12,7 +12,9 @@ class QTreeWidgetItem;
 class TForm1 : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm1(QWidget* parent = nullptr);
+    // The tree lists the modules the catalog names: the process's own unless another is given.
+    explicit TForm1(QWidget* parent = nullptr,
+                    const platform::ModuleCatalog& modulos = platform::processModuleCatalog());
     ~TForm1() override;
 
     QTreeWidget* TreeView1;
@@ -31,6 +33,7 @@ protected:
 private:
     void FormCreate();
 
+    const platform::ModuleCatalog& modulos_;
     QTreeWidgetItem* noContem_ = nullptr;
     QTreeWidgetItem* noRequer_ = nullptr;
 };

@@ -2,9 +2,11 @@
 // main window's entity box and label, and how the grid colours its cells.
 #include "app/LocalizaEmpresa.h"
 #include "hostdb/uDataModulo.h"
+#include "platform/rtl/Exceptions.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/SuiteFixture.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -175,4 +177,176 @@ TEST_F(ComEmpresas, ADatabaseErrorShowsTheDefaultBoxAndTheWindowOpensEmpty)
     EXPECT_EQ(caixas.boxes()[0].flags, platform::MB_ICONERROR);
     EXPECT_EQ(janela.modelo.rowCount(), 0);
     EXPECT_TRUE(janela.isVisible());
+}
+
+TEST_F(ComEmpresas, LayoutGridSettingsAndTabOrder)
+{
+    abrir(kTresEmpresas);
+    pesquisar([](TFrmPesquisaEmpresa& janela) {
+        EXPECT_EQ(janela.size(), QSize(426, 261));
+        EXPECT_TRUE(janela.windowFlags().testFlags(Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint));
+        EXPECT_EQ(janela.font().pixelSize(), 11);
+        const QWidget* painel = janela.findChild<QWidget*>(QStringLiteral("Panel1"));
+        ASSERT_TRUE(painel);
+        EXPECT_EQ(painel->geometry(), QRect(0, 261 - 35, 426, 35));
+        EXPECT_EQ(janela.btnOk->geometry(), QRect(274, 5, 75, 25));
+        EXPECT_EQ(janela.BitBtn1->geometry(), QRect(351, 5, 75, 25));
+        EXPECT_EQ(janela.btnOk->text(), "&Ok");
+        EXPECT_EQ(janela.BitBtn1->text(), "&Cancela");
+        EXPECT_TRUE(janela.btnOk->isDefault());
+        EXPECT_FALSE(janela.btnOk->icon().isNull());
+
+        QTableView* grade = janela.gridpesquisa;
+        EXPECT_EQ(grade->geometry(), QRect(0, 0, 426, 261 - 35));
+        EXPECT_EQ(grade->editTriggers(), QAbstractItemView::NoEditTriggers);
+        EXPECT_EQ(grade->selectionBehavior(), QAbstractItemView::SelectRows);
+        EXPECT_TRUE(grade->verticalHeader()->isVisible());
+        EXPECT_TRUE(grade->horizontalHeader()->isVisible());
+        EXPECT_TRUE(grade->tabKeyNavigation());
+        EXPECT_EQ(grade->horizontalHeader()->sectionResizeMode(1), QHeaderView::Interactive);
+        EXPECT_EQ(grade->columnWidth(1), 334);
+        EXPECT_EQ(janela.modelo.headerData(0, Qt::Horizontal, Qt::DisplayRole), "EMPRESA");
+        EXPECT_EQ(janela.modelo.headerData(1, Qt::Horizontal, Qt::DisplayRole), "NOME");
+        for (const QFont& fonte : {grade->font(), grade->horizontalHeader()->font()}) {
+            EXPECT_EQ(fonte.family(), "Arial");
+            EXPECT_EQ(fonte.pixelSize(), 11);
+        }
+        // The code is an integer field, shown on the right of its cell; the name on the left.
+        EXPECT_EQ(janela.modelo.data(janela.modelo.index(0, 0), Qt::TextAlignmentRole).toInt() &
+                      Qt::AlignHorizontal_Mask,
+                  int(Qt::AlignRight));
+        EXPECT_EQ(janela.modelo.data(janela.modelo.index(0, 1), Qt::TextAlignmentRole).toInt() &
+                      Qt::AlignHorizontal_Mask,
+                  int(Qt::AlignLeft));
+
+        // Silver below the rows, the fixed cells' colour in the titles and the indicator column,
+        // a column line between the two columns and none between the rows.
+        const QImage imagem = grade->grab().toImage();
+        const QPoint abaixo = grade->viewport()->mapTo(grade, QPoint(200, grade->viewport()->height() - 3));
+        EXPECT_EQ(imagem.pixelColor(abaixo), QColor(0xC0, 0xC0, 0xC0));
+        const QRect titulo = grade->horizontalHeader()->geometry();
+        EXPECT_EQ(imagem.pixelColor(titulo.left() + 150, titulo.top() + 3), QColor(0x33, 0x62, 0x73));
+        const QRect indicador = grade->verticalHeader()->geometry();
+        const int meioPrimeiraLinha =
+            indicador.top() + grade->rowViewportPosition(0) + grade->rowHeight(0) / 2;
+        EXPECT_EQ(imagem.pixelColor(indicador.left() + 1, meioPrimeiraLinha), QColor(0x33, 0x62, 0x73));
+        EXPECT_EQ(imagem.pixelColor(indicador.center().x(), indicador.bottom() - 2),
+                  QColor(0xC0, 0xC0, 0xC0));
+        const QImage celulas = grade->viewport()->grab().toImage();
+        const QRect primeira = grade->visualRect(janela.modelo.index(0, 1));
+        const QRect segunda = grade->visualRect(janela.modelo.index(1, 1));
+        EXPECT_EQ(celulas.pixelColor(primeira.left() + 200, primeira.bottom()),
+                  celulas.pixelColor(primeira.left() + 200, primeira.center().y()));
+        EXPECT_EQ(celulas.pixelColor(segunda.left() + 200, segunda.top()),
+                  celulas.pixelColor(segunda.left() + 200, segunda.center().y()));
+        // The code's digits lie in the right half of their cell.
+        const QRect codigo = grade->visualRect(janela.modelo.index(2, 0));
+        const QColor fundo = celulas.pixelColor(codigo.left() + 1, codigo.top() + 1);
+        int primeiroTraco = -1;
+        for (int x = codigo.left(); x < codigo.right() - 1 && primeiroTraco < 0; ++x)
+            for (int y = codigo.top(); y <= codigo.bottom(); ++y)
+                if (celulas.pixelColor(x, y) != fundo) {
+                    primeiroTraco = x;
+                    break;
+                }
+        EXPECT_GT(primeiroTraco, codigo.center().x());
+
+        // Tab order: Ok, Cancela, the grid, and round again.
+        EXPECT_EQ(janela.focusWidget(), janela.btnOk);
+        QTest::keyClick(janela.btnOk, Qt::Key_Tab);
+        EXPECT_EQ(janela.focusWidget(), janela.BitBtn1);
+        QTest::keyClick(janela.BitBtn1, Qt::Key_Tab);
+        EXPECT_EQ(janela.focusWidget(), grade);
+        janela.reject();
+    });
+}
+
+TEST_F(ComEmpresas, EnterOkEscCancelAndTheCloseButtonCancel)
+{
+    abrir(kTresEmpresas);
+    const struct {
+        const char* nome;
+        std::function<void(TFrmPesquisaEmpresa&)> acao;
+        bool aceita;
+    } casos[] = {
+        {"Enter on the grid",
+         [](TFrmPesquisaEmpresa& j) {
+             j.gridpesquisa->setFocus();
+             j.gridpesquisa->setCurrentIndex(j.modelo.index(1, 1));
+             QTest::keyClick(j.gridpesquisa, Qt::Key_Return);
+         },
+         true},
+        {"Esc on the grid",
+         [](TFrmPesquisaEmpresa& j) {
+             j.gridpesquisa->setFocus();
+             j.gridpesquisa->setCurrentIndex(j.modelo.index(1, 1));
+             QTest::keyClick(j.gridpesquisa, Qt::Key_Escape);
+         },
+         false},
+        {"Cancela",
+         [](TFrmPesquisaEmpresa& j) {
+             j.gridpesquisa->setCurrentIndex(j.modelo.index(1, 1));
+             QTest::mouseClick(j.BitBtn1, Qt::LeftButton);
+         },
+         false},
+        {"close button",
+         [](TFrmPesquisaEmpresa& j) {
+             j.gridpesquisa->setCurrentIndex(j.modelo.index(1, 1));
+             j.close();
+         },
+         false},
+    };
+    for (const auto& caso : casos) {
+        empresa_.setText(QStringLiteral("99"));
+        nome_.setText(QStringLiteral("antes"));
+        pesquisar(caso.acao);
+        EXPECT_EQ(empresa_.text(), caso.aceita ? "1500" : "99") << caso.nome;
+        EXPECT_EQ(nome_.text(), caso.aceita ? QString::fromUtf8("FUNDO DE SAÚDE") : QString("antes"))
+            << caso.nome;
+        EXPECT_EQ(dono_.focusWidget(), &empresa_) << caso.nome;
+    }
+}
+
+TEST_F(ComEmpresas, ADoubleClickBelowTheRowsOrOnTheTitlesTakesTheCurrentRow)
+{
+    abrir(kTresEmpresas);
+    for (bool noTitulo : {false, true}) {
+        empresa_.setText(QStringLiteral("99"));
+        pesquisar([noTitulo](TFrmPesquisaEmpresa& janela) {
+            QTableView* grade = janela.gridpesquisa;
+            grade->setCurrentIndex(janela.modelo.index(2, 0));
+            if (noTitulo)
+                QTest::mouseDClick(grade->horizontalHeader()->viewport(), Qt::LeftButton, {}, QPoint(150, 5));
+            else
+                QTest::mouseDClick(grade->viewport(), Qt::LeftButton, {},
+                                   QPoint(100, grade->viewport()->height() - 5));
+            if (janela.isVisible()) {
+                ADD_FAILURE() << "the double click left the window open";
+                janela.reject();
+            }
+        });
+        EXPECT_EQ(empresa_.text(), "3") << noTitulo;
+    }
+}
+
+TEST_F(ComEmpresas, AnErrorAfterTheModalLoopFreesTheWindowBeforeItGoesOn)
+{
+    abrir(kTresEmpresas);
+    QPointer<TFrmPesquisaEmpresa> janela;
+    bool livreAoFalhar = false;
+    QObject::connect(&empresa_, &QLineEdit::textChanged,
+                     [&] { throw platform::Exception(QStringLiteral("falha ao mostrar a empresa")); });
+    QTimer::singleShot(0, [&] {
+        janela = FrmPesquisaEmpresa;
+        janela->btnOk->click();
+    });
+    try {
+        PesquisarEmpresa(&dono_, &empresa_, &nome_);
+        ADD_FAILURE() << "the error did not come through";
+    } catch (const platform::Exception& erro) {
+        livreAoFalhar = janela.isNull() && FrmPesquisaEmpresa == nullptr;
+        EXPECT_EQ(erro.message(), "falha ao mostrar a empresa");
+    }
+    EXPECT_TRUE(livreAoFalhar);
+    EXPECT_EQ(nome_.text(), "antes");
 }

@@ -1,4 +1,6 @@
 #include "app/PackForm.h"
+#include "platform/rtl/Exceptions.h"
+#include "support/MessageBoxRecorder.h"
 
 #include <QPointer>
 #include <QTest>
@@ -100,4 +102,141 @@ TEST(PackForm, EscapeClosesAndFreesTheWindowFromTheTreeAndFromTheWindow)
         QTRY_VERIFY(window.isNull());
         EXPECT_EQ(Form1, nullptr);
     }
+}
+
+namespace {
+// Modules as a test lays them out; a module can fail when its description or its package
+// information is read.
+class ModulosDeTeste : public platform::ModuleCatalog {
+public:
+    struct Modulo {
+        QString nome;
+        QString descricao;
+        platform::PackageInfo info;
+        enum { Nenhuma, NaDescricao, NaInformacao } falha = Nenhuma;
+    };
+    QList<Modulo> lista;
+
+    QList<platform::LoadedModule> modules() const override
+    {
+        QList<platform::LoadedModule> modulos;
+        for (const Modulo& modulo : lista)
+            modulos.append({modulo.nome, &modulo});
+        return modulos;
+    }
+    QString description(const platform::LoadedModule& modulo) const override
+    {
+        const Modulo& m = *static_cast<const Modulo*>(modulo.handle);
+        if (m.falha == Modulo::NaDescricao)
+            throw platform::Exception(QStringLiteral("Cannot load %1").arg(m.nome));
+        return m.descricao;
+    }
+    platform::PackageInfo packageInfo(const platform::LoadedModule& modulo) const override
+    {
+        const Modulo& m = *static_cast<const Modulo*>(modulo.handle);
+        if (m.falha == Modulo::NaInformacao)
+            throw platform::Exception(QStringLiteral("%1 carries no package information").arg(m.nome));
+        return m.info;
+    }
+};
+
+QStringList rootTexts(const QTreeWidget* tree)
+{
+    QStringList texts;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        texts << tree->topLevelItem(i)->text(0);
+    return texts;
+}
+} // namespace
+
+TEST(PackForm, NodesOfEachModuleInOrderWithNamesCutTo199Characters)
+{
+    const QString longo = QStringLiteral("/opt/") + QString(245, QLatin1Char('x')) + QStringLiteral(".so");
+    ModulosDeTeste modulos;
+    modulos.lista = {
+        {longo,
+         "Fake runtime",
+         {platform::ModuleDesignOnly | platform::ModuleRunOnly,
+          {{"Zeta", 0}, {"Main", 1}, {"Alpha", platform::UnitPackage | platform::UnitWeak}},
+          {"libb.so.2", "liba.so.1"}}},
+        {"/opt/nodesc.so", "", {platform::ModuleDesignOnly | platform::ModuleRunOnly, {{"Only", 8}}, {}}},
+        {"/opt/designonly.so", "Design package", {platform::ModuleDesignOnly, {}, {}}},
+    };
+    QPointer<TForm1> window = new TForm1(nullptr, modulos);
+    const QTreeWidget* tree = window->TreeView1;
+
+    ASSERT_EQ(tree->topLevelItemCount(), 3);
+    EXPECT_EQ(tree->topLevelItem(0)->text(0), longo.left(199));
+    EXPECT_EQ(rootTexts(tree).mid(1), (QStringList{"/opt/nodesc.so", "/opt/designonly.so"}));
+
+    const QTreeWidgetItem* first = tree->topLevelItem(0);
+    EXPECT_EQ(childTexts(first),
+              (QStringList{"Contains", "Requires", "Description: Fake runtime", "Design Only", "Run Only"}));
+    EXPECT_EQ(childTexts(first->child(0)),
+              (QStringList{"Zeta ", "Main ( Main Unit )", "Alpha ( Package Unit Weak Unit )"}));
+    EXPECT_EQ(childTexts(first->child(1)), (QStringList{"libb.so.2", "liba.so.1"}));
+
+    // Without a description neither the description nor the flag nodes appear.
+    EXPECT_EQ(childTexts(tree->topLevelItem(1)), (QStringList{"Contains", "Requires"}));
+    EXPECT_EQ(childTexts(tree->topLevelItem(1)->child(0)), QStringList{"Only "});
+    EXPECT_EQ(childTexts(tree->topLevelItem(2)),
+              (QStringList{"Contains", "Requires", "Description: Design package", "Design Only"}));
+
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        EXPECT_FALSE(tree->topLevelItem(i)->isExpanded()) << i;
+    EXPECT_FALSE(first->child(0)->isExpanded());
+    delete window;
+}
+
+TEST(PackForm, AFailingModuleStopsTheWalkWithTheDefaultBoxAndTheWindowStillOpens)
+{
+    using Modulo = ModulosDeTeste::Modulo;
+    const struct {
+        decltype(Modulo::falha) falha;
+        QStringList filhosDoQueFalhou;
+        const char* texto;
+    } casos[] = {
+        {Modulo::NaDescricao, {}, "Cannot load /opt/broken.so."},
+        {Modulo::NaInformacao, {"Contains", "Requires"}, "/opt/broken.so carries no package information."},
+    };
+    for (const auto& caso : casos) {
+        ModulosDeTeste modulos;
+        modulos.lista = {{"/opt/good.so", "Good", {0, {{"Unit", 0}}, {}}},
+                         {"/opt/broken.so", "Broken", {0, {{"Lost", 0}}, {}}, caso.falha},
+                         {"/opt/never.so", "", {}}};
+        testing_support::MessageBoxRecorder caixas;
+        QPointer<TForm1> window = new TForm1(nullptr, modulos);
+        ASSERT_EQ(caixas.boxes().size(), 1);
+        EXPECT_EQ(caixas.boxes()[0].text, QString::fromLatin1(caso.texto));
+        EXPECT_EQ(caixas.boxes()[0].flags, platform::MB_ICONERROR);
+
+        const QTreeWidget* tree = window->TreeView1;
+        EXPECT_EQ(rootTexts(tree), (QStringList{"/opt/good.so", "/opt/broken.so"}));
+        EXPECT_EQ(childTexts(tree->topLevelItem(0)),
+                  (QStringList{"Contains", "Requires", "Description: Good"}));
+        EXPECT_EQ(childTexts(tree->topLevelItem(1)), caso.filhosDoQueFalhou);
+
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTRY_VERIFY(window.isNull());
+    }
+}
+
+TEST(PackForm, WindowLayoutAndColours)
+{
+    ModulosDeTeste semModulos;
+    std::unique_ptr<TForm1> window(new TForm1(nullptr, semModulos));
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    EXPECT_EQ(window->size(), QSize(390, 377));
+    EXPECT_EQ(window->TreeView1->geometry(), window->rect());
+    EXPECT_EQ(window->TreeView1->indentation(), 19);
+    EXPECT_EQ(window->TreeView1->font().pixelSize(), 11);
+    EXPECT_EQ(window->font().pixelSize(), 11);
+    const Qt::WindowFlags flags = window->windowFlags();
+    EXPECT_TRUE(flags.testFlags(Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint));
+    const QImage image = window->TreeView1->viewport()->grab().toImage();
+    EXPECT_EQ(image.pixelColor(image.width() - 2, image.height() - 2), QColor(0, 0, 0));
 }

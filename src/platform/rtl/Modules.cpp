@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <link.h>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -32,8 +33,16 @@ template <typename Visit> bool withModule(const void* handle, Visit visit)
     return context.found;
 }
 
-void readNotes(const dl_phdr_info& info, PackageInfo& result)
+// What our build wrote into the module's note: its description, flags and units.
+struct PackageNote {
+    QString description;
+    int flags = 0;
+    QList<PackageUnit> units;
+};
+
+PackageNote readNote(const dl_phdr_info& info)
 {
+    PackageNote result;
     for (int i = 0; i < info.dlpi_phnum; ++i) {
         const ElfW(Phdr)& header = info.dlpi_phdr[i];
         if (header.p_type != PT_NOTE)
@@ -65,6 +74,7 @@ void readNotes(const dl_phdr_info& info, PackageInfo& result)
             at = next;
         }
     }
+    return result;
 }
 
 void readNeeded(const dl_phdr_info& info, PackageInfo& result)
@@ -112,16 +122,46 @@ QList<LoadedModule> loadedModules()
     return modules;
 }
 
+QString packageDescription(const LoadedModule& module)
+{
+    QString description;
+    const bool found = withModule(
+        module.handle, [&](const dl_phdr_info& info) { description = readNote(info).description; });
+    if (!found)
+        throw Exception(QStringLiteral("The module %1 is no longer loaded").arg(module.fileName));
+    return description;
+}
+
 PackageInfo packageInfo(const LoadedModule& module)
 {
     PackageInfo result;
     const bool found = withModule(module.handle, [&](const dl_phdr_info& info) {
-        readNotes(info, result);
+        PackageNote note = readNote(info);
+        result.flags = note.flags;
+        result.units = std::move(note.units);
         readNeeded(info, result);
     });
     if (!found)
         throw Exception(QStringLiteral("The module %1 is no longer loaded").arg(module.fileName));
     return result;
+}
+
+namespace {
+class ProcessModuleCatalog final : public ModuleCatalog {
+public:
+    QList<LoadedModule> modules() const override { return loadedModules(); }
+    QString description(const LoadedModule& module) const override { return packageDescription(module); }
+    PackageInfo packageInfo(const LoadedModule& module) const override
+    {
+        return platform::packageInfo(module);
+    }
+};
+} // namespace
+
+const ModuleCatalog& processModuleCatalog()
+{
+    static const ProcessModuleCatalog catalog;
+    return catalog;
 }
 
 } // namespace platform

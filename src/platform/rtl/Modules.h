@@ -16,10 +16,9 @@ struct PackageUnit {
     int flags = 0;
 };
 
-// What a loaded module says about itself: our own modules carry a description, flags and their
-// units (written by the build); every module names the libraries it requires.
+// What a loaded module lists about itself: our own modules carry their flags and their units
+// (written by the build); every module names the libraries it requires.
 struct PackageInfo {
-    QString description;
     int flags = 0;
     QList<PackageUnit> units;
     QStringList requiredLibraries;
@@ -34,8 +33,24 @@ struct LoadedModule {
 // order the dynamic loader lists them.
 QList<LoadedModule> loadedModules();
 
+// The description our own modules carry; the empty text for any other module. Raises
+// platform::Exception when the module cannot be read.
+QString packageDescription(const LoadedModule& module);
+
 // Reads the package information of a module; raises platform::Exception when the module cannot
 // be read.
 PackageInfo packageInfo(const LoadedModule& module);
+
+// Where a listing of modules learns what it lists. The process's own catalog answers with the
+// functions above; a listing can be handed another one (a stand-in with modules that fail).
+class ModuleCatalog {
+public:
+    virtual ~ModuleCatalog() = default;
+    virtual QList<LoadedModule> modules() const = 0;
+    virtual QString description(const LoadedModule& module) const = 0;
+    virtual PackageInfo packageInfo(const LoadedModule& module) const = 0;
+};
+
+const ModuleCatalog& processModuleCatalog();
 
 } // namespace platform
