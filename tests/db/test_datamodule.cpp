@@ -4,6 +4,7 @@
 #include "platform/ui/Application.h"
 #include "support/FirebirdServer.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/QtPrinting.h"
 #include "support/SuiteFixture.h"
 
 #include <QFile>
@@ -15,12 +16,6 @@ using testing_support::ProgramEndCatcher;
 using testing_support::ProgramEnded;
 using testing_support::SuiteFixture;
 using testing_support::SuiteOptions;
-
-// Readable failures.
-void PrintTo(const QString& texto, std::ostream* saida)
-{
-    *saida << '"' << texto.toStdString() << '"';
-}
 
 namespace {
 

@@ -2,18 +2,13 @@
 // out by hand from the record layouts, with its status list, report text and closing box.
 #include "app/StatusRelatorio.h"
 #include "support/JanelaGeracaoTeste.h"
+#include "support/QtPrinting.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
 
 using testing_support::arquivoEsperado;
 using testing_support::GeracaoTeste;
-
-// Readable failures.
-static void PrintTo(const QString& texto, std::ostream* saida)
-{
-    *saida << '"' << texto.toStdString() << '"';
-}
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "app/StatusRelatorio.h"
 #include "platform/rtl/Cp1252.h"
 #include "support/JanelaGeracaoTeste.h"
+#include "support/QtPrinting.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,12 +12,6 @@
 
 using testing_support::arquivoEsperado;
 using testing_support::GeracaoTeste;
-
-// Readable failures.
-static void PrintTo(const QString& texto, std::ostream* saida)
-{
-    *saida << '"' << texto.toStdString() << '"';
-}
 
 namespace {
 

@@ -3,6 +3,7 @@
 // takes effect.
 #include "app/StatusRelatorio.h"
 #include "support/JanelaGeracaoTeste.h"
+#include "support/QtPrinting.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,12 +11,6 @@
 #include <gtest/gtest.h>
 
 using testing_support::GeracaoTeste;
-
-// Readable failures.
-static void PrintTo(const QString& texto, std::ostream* saida)
-{
-    *saida << '"' << texto.toStdString() << '"';
-}
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "hostdb/uDataModulo.h"
 #include "platform/ui/Application.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/QtPrinting.h"
 #include "support/SuiteFixture.h"
 
 #include <QObject>
@@ -13,12 +14,6 @@ using platform::MessageBoxRecord;
 using testing_support::MessageBoxRecorder;
 using testing_support::SuiteFixture;
 using testing_support::SuiteOptions;
-
-// Readable failures.
-void PrintTo(const QString& texto, std::ostream* saida)
-{
-    *saida << '"' << texto.toStdString() << '"';
-}
 
 namespace {
 

@@ -3,18 +3,13 @@
 // round to zero at four decimal places.
 #include "app/StatusRelatorio.h"
 #include "support/JanelaGeracaoTeste.h"
+#include "support/QtPrinting.h"
 
 #include <QByteArray>
 #include <gtest/gtest.h>
 
 using testing_support::arquivoEsperado;
 using testing_support::GeracaoTeste;
-
-// Readable failures.
-static void PrintTo(const QString& texto, std::ostream* saida)
-{
-    *saida << '"' << texto.toStdString() << '"';
-}
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "platform/ui/Gauge.h"
 #include "platform/ui/GroupBar.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/QtPrinting.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -31,12 +32,6 @@
 #include <gtest/gtest.h>
 
 using testing_support::MessageBoxRecorder;
-
-// Readable failures.
-void PrintTo(const QString& texto, std::ostream* saida)
-{
-    *saida << '"' << texto.toStdString() << '"';
-}
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Gauge.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/QtPrinting.h"
 #include "support/SuiteFixture.h"
 
 #include <QComboBox>
@@ -27,11 +28,6 @@
 using testing_support::MessageBoxRecorder;
 using testing_support::SuiteFixture;
 using testing_support::SuiteOptions;
-
-void PrintTo(const QString& texto, std::ostream* saida)
-{
-    *saida << '"' << texto.toStdString() << '"';
-}
 
 namespace {
 

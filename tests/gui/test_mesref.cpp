@@ -6,6 +6,7 @@
 #include "platform/rtl/FormatSettings.h"
 #include "platform/ui/Application.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/QtPrinting.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -13,11 +14,6 @@
 #include <gtest/gtest.h>
 
 using testing_support::MessageBoxRecorder;
-
-void PrintTo(const QString& texto, std::ostream* saida)
-{
-    *saida << '"' << texto.toStdString() << '"';
-}
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "platform/rtl/FormatSettings.h"
 #include "platform/ui/Application.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/QtPrinting.h"
 #include "support/SuiteFixture.h"
 
 #include <QApplication>
@@ -26,11 +27,6 @@ using testing_support::ProgramEndCatcher;
 using testing_support::ProgramEnded;
 using testing_support::SuiteFixture;
 using testing_support::SuiteOptions;
-
-void PrintTo(const QString& texto, std::ostream* saida)
-{
-    *saida << '"' << texto.toStdString() << '"';
-}
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "hostdb/funcoes_tce.h"
+#include "support/QtPrinting.h"
 
 #include <gtest/gtest.h>
 
@@ -8,11 +9,6 @@
 #include <ostream>
 
 // Failures show the text itself, not its bytes.
-void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace {
 
 QString u(const char* utf8)

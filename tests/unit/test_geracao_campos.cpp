@@ -9,15 +9,10 @@
 #include "hostdb/funcoes_tce.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/JanelaGeracaoTeste.h"
+#include "support/QtPrinting.h"
 
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
-
-// Readable failures.
-static void PrintTo(const QString& texto, std::ostream* saida)
-{
-    *saida << '"' << texto.toStdString() << '"';
-}
 
 namespace {
 

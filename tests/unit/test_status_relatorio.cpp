@@ -6,17 +6,12 @@
 #include "platform/rtl/DateText.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/JanelaGeracaoTeste.h"
+#include "support/QtPrinting.h"
 
 #include <QDate>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-// Readable failures.
-static void PrintTo(const QString& texto, std::ostream* saida)
-{
-    *saida << '"' << texto.toStdString() << '"';
-}
 
 namespace {
 
