@@ -1,0 +1,27 @@
+#include "platform/rtl/EndSignal.h"
+
+#include <atomic>
+
+namespace platform {
+
+namespace {
+std::atomic<int> pendingSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free, "the flag is written from a signal handler");
+} // namespace
+
+int endSignal() noexcept
+{
+    return pendingSignal.load(std::memory_order_relaxed);
+}
+
+bool endRequested() noexcept
+{
+    return endSignal() != 0;
+}
+
+void raiseEndSignal(int signal) noexcept
+{
+    pendingSignal.store(signal, std::memory_order_relaxed);
+}
+
+} // namespace platform

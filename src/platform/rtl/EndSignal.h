@@ -1,0 +1,13 @@
+#pragma once
+
+namespace platform {
+
+// The signal (SIGTERM, SIGINT, SIGHUP) that asked the program to end, or 0 while none did.
+// Raised from a signal handler, read by whatever long work must stop at its next safe point
+// (a run's next row, the wait for a query).
+int endSignal() noexcept;
+bool endRequested() noexcept;
+// Async-signal-safe: only stores the number.
+void raiseEndSignal(int signal) noexcept;
+
+} // namespace platform
