@@ -8,8 +8,10 @@
 
 using platform::Currency;
 
-TEST(Currency, FromDoubleRoundsToFourDecimalsWithHalvesAwayFromZero)
+TEST(Currency, FromDoubleRoundsTheStoredBinaryValue)
 {
+    // The decimal text a value prints as does not decide: 0.02495 is stored as 0.024949999...
+    // and rounds down, 0.00005 as 0.0000500000...02 and rounds up.
     const struct {
         double value;
         std::int64_t units;
@@ -17,22 +19,36 @@ TEST(Currency, FromDoubleRoundsToFourDecimalsWithHalvesAwayFromZero)
         {0.0, 0},
         {1.0, 10000},
         {1234.5678, 12345678},
+        {0.02495, 249},
+        {-0.02495, -249},
         {0.00005, 1},
         {-0.00005, -1},
+        {0.00015, 1}, // 0.000149999...
+        {0.00025, 3}, // 0.000250000...05
         {0.00004999, 0},
-        {1.00005, 10001}, // binary value lies just below the half; the decimal text decides
-        {-1.00005, -10001},
-        {2.00015, 20002},
-        {0.12344999, 1234},
+        {1234.565, 12345650},
+        {0.12496, 1250},
+        {1e-5, 0},
+        {1.00005, 10001},
+        {-1234.56785, -12345678}, // -1234.567849999...
         {0.1 + 0.2, 3000},
-        {-1234.56784, -12345678},
-        {-1234.56785, -12345679},
         {99999999.99995, 1000000000000},
         {1e-300, 0},
         {922337203685477.0, 9223372036854770000},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(Currency::fromDouble(c.value).tenThousandths(), c.units) << c.value;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString::number(c.value, 'g', 17).toStdString());
+        EXPECT_EQ(Currency::fromDouble(c.value).tenThousandths(), c.units);
+    }
+}
+
+TEST(Currency, FromDoubleTakesAnExactHalfToTheEvenUnit)
+{
+    // 1/32, 3/32 and 5/32 are exact doubles; times 10,000 they end in exactly one half.
+    EXPECT_EQ(Currency::fromDouble(0.03125).tenThousandths(), 312);
+    EXPECT_EQ(Currency::fromDouble(-0.03125).tenThousandths(), -312);
+    EXPECT_EQ(Currency::fromDouble(0.09375).tenThousandths(), 938);
+    EXPECT_EQ(Currency::fromDouble(0.15625).tenThousandths(), 1562);
 }
 
 TEST(Currency, FromDoubleRefusesWhatDoesNotFit)
