@@ -99,6 +99,21 @@ TEST_F(IniFileTest, ReadsWindows1252AndFindsTheFileRegardlessOfCase)
               QString::fromUtf8("Prefeitura de São João €"));
 }
 
+TEST_F(IniFileTest, AUtf8ByteOrderMarkNeitherHidesTheFirstSectionNorItsAccents)
+{
+    writeBytes("\xEF\xBB\xBF[JORB]\r\nAno=2015\r\nCaminho_Base_Dados=C:\\Cont\xC3\xA1"
+               "bil\\\r\n");
+    platform::IniFile ini(path());
+    EXPECT_EQ(ini.readString("JORB", "Ano", "2007"), QStringLiteral("2015"));
+    EXPECT_EQ(ini.readString("JORB", "Caminho_Base_Dados", ""), QString::fromUtf8("C:\\Contábil\\"));
+
+    ini.writeString("JORB", "Ano", QString::fromUtf8("2016"));
+    ini.writeString("SRP", "NOME", QString::fromUtf8("São João"));
+    EXPECT_EQ(readBytes(), QByteArray("\xEF\xBB\xBF[JORB]\r\nAno=2016\r\nCaminho_Base_Dados=C:\\Cont\xC3\xA1"
+                                      "bil\\\r\n"
+                                      "[SRP]\r\nNOME=S\xC3\xA3o Jo\xC3\xA3o\r\n"));
+}
+
 TEST_F(IniFileTest, WritingANewFileUsesCrLfAndWindows1252)
 {
     platform::IniFile ini(path());

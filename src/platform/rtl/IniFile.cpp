@@ -28,10 +28,24 @@ struct ParsedLine {
     QString value; // key value, trimmed and unquoted
 };
 
-std::vector<RawLine> splitLines(const QByteArray& bytes)
-{
+// A file saved "as UTF-8" by a Windows editor starts with a byte-order mark. It must not hide the
+// first section, and its accents are UTF-8, so such a file is read and written as UTF-8, mark kept.
+constexpr char kUtf8Mark[] = "\xEF\xBB\xBF";
+
+struct IniText {
+    bool utf8 = false;
     std::vector<RawLine> lines;
-    qsizetype start = 0;
+
+    QString decode(const QByteArray& raw) const { return utf8 ? QString::fromUtf8(raw) : decodeCp1252(raw); }
+    QByteArray encode(const QString& text) const { return utf8 ? text.toUtf8() : encodeCp1252(text); }
+};
+
+IniText splitLines(const QByteArray& bytes)
+{
+    IniText text;
+    text.utf8 = bytes.startsWith(kUtf8Mark);
+    std::vector<RawLine>& lines = text.lines;
+    qsizetype start = text.utf8 ? qsizetype(sizeof kUtf8Mark - 1) : 0;
     while (start < bytes.size()) {
         const qsizetype lf = bytes.indexOf('\n', start);
         if (lf < 0) {
@@ -43,7 +57,7 @@ std::vector<RawLine> splitLines(const QByteArray& bytes)
         lines.push_back({bytes.mid(start, textEnd - start), crlf ? QByteArray("\r\n") : QByteArray("\n")});
         start = lf + 1;
     }
-    return lines;
+    return text;
 }
 
 QString unquoted(const QString& value)
@@ -56,9 +70,9 @@ QString unquoted(const QString& value)
     return value;
 }
 
-ParsedLine parseLine(const QByteArray& raw)
+ParsedLine parseLine(const IniText& file, const QByteArray& raw)
 {
-    const QString text = decodeCp1252(raw).trimmed();
+    const QString text = file.decode(raw).trimmed();
     ParsedLine line;
     if (text.isEmpty()) {
         line.kind = LineKind::Blank;
@@ -90,11 +104,12 @@ struct Location {
     size_t lastFilledLine = 0; // the section's last line that is not blank (the header at least)
 };
 
-Location locate(const std::vector<RawLine>& lines, const QString& section, const QString& key)
+Location locate(const IniText& file, const QString& section, const QString& key)
 {
+    const std::vector<RawLine>& lines = file.lines;
     Location where;
     for (size_t i = 0; i < lines.size(); ++i) {
-        const ParsedLine line = parseLine(lines[i].text);
+        const ParsedLine line = parseLine(file, lines[i].text);
         if (!where.section) {
             if (line.kind == LineKind::Section && sameName(line.name, section)) {
                 where.section = i;
@@ -134,11 +149,11 @@ QByteArray lineEndOf(const std::vector<RawLine>& lines)
 }
 
 // A line break inside a value would split the line and turn the rest into another key.
-QByteArray encodedValue(QString value)
+QByteArray encodedValue(const IniText& file, QString value)
 {
     value.replace(QLatin1Char('\r'), QLatin1Char(' '));
     value.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return encodeCp1252(value);
+    return file.encode(value);
 }
 
 } // namespace
@@ -150,11 +165,11 @@ QString IniFile::readString(const QString& section, const QString& key, const QS
     const std::optional<QByteArray> bytes = readBytes(hostFileName(path_));
     if (!bytes)
         return defaultValue;
-    const std::vector<RawLine> lines = splitLines(*bytes);
-    const Location where = locate(lines, section, key);
+    const IniText file = splitLines(*bytes);
+    const Location where = locate(file, section, key);
     if (!where.key)
         return defaultValue;
-    return parseLine(lines[*where.key].text).value;
+    return parseLine(file, file.lines[*where.key].text).value;
 }
 
 void IniFile::writeString(const QString& section, const QString& key, const QString& value)
@@ -165,14 +180,15 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
     if (!bytes)
         throw EIniFileException(failure);
 
-    std::vector<RawLine> lines = splitLines(*bytes);
+    IniText text = splitLines(*bytes);
+    std::vector<RawLine>& lines = text.lines;
     const QByteArray end = lineEndOf(lines);
-    const Location where = locate(lines, section, key);
+    const Location where = locate(text, section, key);
     if (where.key) {
         RawLine& line = lines[*where.key];
-        line.text = line.text.left(line.text.indexOf('=') + 1) + encodedValue(value);
+        line.text = line.text.left(line.text.indexOf('=') + 1) + encodedValue(text, value);
     } else {
-        const RawLine keyLine{encodeCp1252(key) + '=' + encodedValue(value), end};
+        const RawLine keyLine{text.encode(key) + '=' + encodedValue(text, value), end};
         if (where.section) {
             RawLine& last = lines[where.lastFilledLine];
             if (last.end.isEmpty())
@@ -181,12 +197,12 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
         } else {
             if (!lines.empty() && lines.back().end.isEmpty())
                 lines.back().end = end;
-            lines.push_back({'[' + encodeCp1252(section) + ']', end});
+            lines.push_back({'[' + text.encode(section) + ']', end});
             lines.push_back(keyLine);
         }
     }
 
-    QByteArray out;
+    QByteArray out = text.utf8 ? QByteArray(kUtf8Mark) : QByteArray();
     for (const RawLine& line : lines)
         out += line.text + line.end;
     QFile file(hostPath);
