@@ -39,13 +39,15 @@ QString problemaEmpresa(const QString& textoEmpresa)
         return problemaNome;
     if (SOMENTE_DIGITOS(textoEmpresa).isEmpty())
         return QString();
-    // Blanks around the number are harmless in the query; anything else beside the digits would
-    // change its text.
+    // Blanks around the number and a sign before it leave a whole number the query compares as
+    // such ("A.UG = -5"); anything else beside the digits would change the query's text.
     QStringView numero(textoEmpresa);
     while (!numero.isEmpty() && numero.front() == QLatin1Char(' '))
         numero = numero.mid(1);
     while (!numero.isEmpty() && numero.back() == QLatin1Char(' '))
         numero.chop(1);
+    if (!numero.isEmpty() && (numero.front() == QLatin1Char('-') || numero.front() == QLatin1Char('+')))
+        numero = numero.mid(1);
     for (const QChar c : numero)
         if (c.unicode() < u'0' || c.unicode() > u'9')
             return QStringLiteral("O código da entidade \"%1\" não é um número inteiro. Informe só os "

@@ -131,6 +131,26 @@ TEST(GeracaoInicio, BlanksAroundTheEntityNumberGoIntoTheQueryAndTheNames)
         arquivoEsperado(QStringLiteral("empresa_1_03"), QStringLiteral("ARQ_4.1.1_1_LANC_DIARIO_GERAL.txt")));
 }
 
+TEST(GeracaoInicio, ASignedEntityNumberRunsAsTheQueryComparesIt)
+{
+    GeracaoTeste mais;
+    mais.gerar(2, QStringLiteral("+1"));
+    ASSERT_TRUE(mais.erro.isEmpty()) << mais.erro.toStdString();
+    EXPECT_EQ(
+        mais.ler(QStringLiteral("ARQ_4.1.1_+1_LANC_DIARIO_GERAL.txt")),
+        arquivoEsperado(QStringLiteral("empresa_1_03"), QStringLiteral("ARQ_4.1.1_1_LANC_DIARIO_GERAL.txt")));
+
+    GeracaoTeste menos;
+    menos.gerar(2, QStringLiteral("-5"));
+    ASSERT_TRUE(menos.erro.isEmpty()) << menos.erro.toStdString();
+    EXPECT_EQ(imagens(menos), QStringList({"0", "3", "3", "3", "3", "0", "0"}));
+    EXPECT_EQ(arquivosNaPasta(menos.pastaSaida()),
+              (QStringList{"ARQ_4.9.2_-5_PLANO_DIARIO_AUXILIAR.txt", "ARQ_4.9.2_-5_PLANO_DIARIO_GERAL.txt",
+                           "ARQ_4.9.3_-5_CENTRO_CUSTO_DESPESA.txt"}));
+    ASSERT_EQ(menos.caixas.size(), 1);
+    EXPECT_EQ(menos.caixas[0].caption, QStringLiteral("Atenção"));
+}
+
 TEST(GeracaoFim, ARunWithoutProblemsEndsWithTheSuccessBoxAndFiveReportLines)
 {
     GeracaoTeste teste(GeracaoTeste::anoPequeno(kSemProblemas));

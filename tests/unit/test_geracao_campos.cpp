@@ -106,6 +106,7 @@ TEST(FiltroEmpresa, DigitsGiveTheFilterAsTypedOtherwiseConsolidated)
     EXPECT_EQ(FILTRO_EMPRESA(QStringLiteral(" 12")), QStringLiteral("   AND (A.UG =  12) "));
     EXPECT_EQ(FILTRO_EMPRESA(QString()), QString());
     EXPECT_EQ(FILTRO_EMPRESA(QStringLiteral("abc")), QString());
+    EXPECT_EQ(FILTRO_EMPRESA(QStringLiteral("-5")), QStringLiteral("   AND (A.UG = -5) "));
 }
 
 TEST(FiltroEmpresa, TextsThatWouldChangeTheQueryOrTheFolderAreRefused)
@@ -114,13 +115,16 @@ TEST(FiltroEmpresa, TextsThatWouldChangeTheQueryOrTheFolderAreRefused)
         const char* texto;
         bool aceito;
     } casos[] = {
-        {"", true},     {"12", true},    {" 12", true},    {"12 ", true},         {"abc", true},
-        {"  ", true},   {"1 2", false},  {"12abc", false}, {"1) OR (1=1", false}, {"-1", false},
-        {"1.5", false}, {"../1", false}, {"a/b", false},   {"a\\b", false},       {"1/2", false},
-        {"a:b", false}, {"a*", false},   {"a?", false},    {"a|b", false},        {"a\"b", false},
-        {"<a>", false}, {"a\tb", false}, {"\t12", false},
+        {"", true},      {"12", true},    {" 12", true},    {"12 ", true},         {"abc", true},
+        {"  ", true},    {"1 2", false},  {"12abc", false}, {"1) OR (1=1", false}, {"-1", true},
+        {"+5", true},    {" -5 ", true},  {"-", true},      {"- 5", false},        {"--5", false},
+        {"5-", false},   {"+-5", false},  {"1-1", false},   {"1.5", false},        {"../1", false},
+        {"a/b", false},  {"a\\b", false}, {"1/2", false},   {"a:b", false},        {"a*", false},
+        {"a?", false},   {"a|b", false},  {"a\"b", false},  {"<a>", false},        {"a\tb", false},
+        {"\t12", false},
     };
     for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.texto);
         const QString problema = problemaEmpresa(QString::fromUtf8(caso.texto));
         EXPECT_EQ(problema.isEmpty(), caso.aceito) << caso.texto << ": " << problema.toStdString();
         if (!caso.aceito && !QString::fromUtf8(caso.texto).contains(QLatin1Char('\t'))) {
