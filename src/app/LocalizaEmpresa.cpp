@@ -12,6 +12,7 @@
 #include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <utility>
 
 TFrmPesquisaEmpresa* FrmPesquisaEmpresa = nullptr;
@@ -23,11 +24,22 @@ const QColor kFundoDestaque(0xF7, 0xDE, 0x9C);
 const QColor kFundoGrade(0xC0, 0xC0, 0xC0);
 const QColor kCelulaFixa(0x33, 0x62, 0x73);
 
+// An integer field is shown 10 characters wide unless told otherwise.
+constexpr int kLarguraExibicaoInteiro = 10;
+
 QFont arial11px()
 {
     QFont fonte(QStringLiteral("Arial"));
     fonte.setPixelSize(11);
     return fonte;
+}
+
+// A column's default width: its field's display width in digits of the cell font, with room for
+// the cell's margins, or its title's width where that is wider.
+int larguraPadraoColuna(const QTableView* grade, int coluna, int larguraExibicao)
+{
+    const int digitos = larguraExibicao * grade->fontMetrics().horizontalAdvance(QLatin1Char('0')) + 4;
+    return std::max(digitos, grade->horizontalHeader()->sectionSizeHint(coluna));
 }
 } // namespace
 
@@ -149,12 +161,15 @@ TFrmPesquisaEmpresa::TFrmPesquisaEmpresa(QWidget* owner)
     gridpesquisa->verticalHeader()->setDefaultSectionSize(17);
     gridpesquisa->verticalHeader()->setFixedWidth(12);
     gridpesquisa->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    gridpesquisa->setColumnWidth(1, 334);
     gridpesquisa->setStyleSheet(QStringLiteral(
         "QTableView { background: #C0C0C0; }"
         "QHeaderView { background: #C0C0C0; }"
         "QHeaderView::section { background: #336273; color: black; border: 1px solid #1E3A44; padding: 1px; }"
         "QTableCornerButton::section { background: #336273; }"));
+    // The title's width counts with the style sheet's borders and padding.
+    gridpesquisa->horizontalHeader()->ensurePolished();
+    gridpesquisa->setColumnWidth(0, larguraPadraoColuna(gridpesquisa, 0, kLarguraExibicaoInteiro));
+    gridpesquisa->setColumnWidth(1, 334);
     connect(gridpesquisa->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& atual) { modelo.definirLinhaAtual(atual.row()); });
     // A double click anywhere in the grid, on a row, below the rows or on a title, takes the

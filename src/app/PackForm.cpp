@@ -2,6 +2,7 @@
 
 #include "platform/ui/Application.h"
 
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QTreeWidget>
@@ -55,6 +56,13 @@ TForm1::TForm1(QWidget* parent, const platform::ModuleCatalog& modulos) : QDialo
     fonteArvore.setPixelSize(11);
     fonteArvore.setStyleHint(QFont::Monospace);
     TreeView1->setFont(fonteArvore);
+    // A module's path is read whole: the column grows with the longest node shown and the tree
+    // scrolls sideways instead of cutting the text short.
+    TreeView1->setTextElideMode(Qt::ElideNone);
+    TreeView1->header()->setStretchLastSection(false);
+    TreeView1->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    TreeView1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    TreeView1->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     QPalette cores = TreeView1->palette();
     cores.setColor(QPalette::Base, QColor(0x00, 0x00, 0x00));
     cores.setColor(QPalette::Text, QColor(0x00, 0xFF, 0x00));

@@ -7,6 +7,7 @@
 #include "hostdb/uDataModulo.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Translations.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -46,6 +47,7 @@ ProgramaTavro::ProgramaTavro(int argc, char** argv) : argc_(argc)
     if (!platform::Application::instance())
         aplicacao_ = std::make_unique<platform::Application>(argc_, argv);
     platform::Application* aplicacao = platform::Application::instance();
+    platform::ui::loadQtTranslations();
     aplicacao->setTitle(QStringLiteral("Gerador de Arquivos - Tavro"));
     // The program ends when its main window closes, not when the last of its windows does (the
     // package-information window closes before the main window is ever shown).

@@ -134,6 +134,8 @@ void TFrmErros::criarPainelTitulo()
     QFont titleFont(QStringLiteral("MS Sans Serif"), 12);
     titleFont.setBold(true);
     Label2->setFont(titleFont);
+    // The window's button-face background would make the label take the button text colour.
+    Label2->setForegroundRole(QPalette::WindowText);
     QPalette white = Label2->palette();
     white.setColor(QPalette::WindowText, Qt::white);
     Label2->setPalette(white);

@@ -13,9 +13,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyleOptionComboBox>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -74,6 +76,22 @@ QPushButton* botaoComando(QWidget* pai, const QString& legenda, const QPixmap& i
     botao->setFixedSize(146, 42);
     botao->setCursor(Qt::PointingHandCursor);
     return botao;
+}
+
+// The month box is 129 pixels wide by design. The installed stand-in for its font draws the
+// initial text wider than that box's text field holds, so the box grows just enough to show the
+// text whole (the text field keeps 2 pixels each side of the text and 1 for the cursor).
+int larguraCaixaMes(const QComboBox* caixa, int larguraDesenho, int altura)
+{
+    QStyleOptionComboBox opcao;
+    opcao.initFrom(caixa);
+    opcao.editable = true;
+    opcao.frame = true;
+    opcao.rect = QRect(0, 0, larguraDesenho, altura);
+    const QRect campo =
+        caixa->style()->subControlRect(QStyle::CC_ComboBox, &opcao, QStyle::SC_ComboBoxEditField, caixa);
+    const int necessario = caixa->fontMetrics().horizontalAdvance(caixa->currentText()) + 2 * 2 + 1;
+    return larguraDesenho + std::max(0, necessario - campo.width());
 }
 
 } // namespace
@@ -208,7 +226,8 @@ QWidget* TfrmPrincipalTavro::criarFaixaMes()
     cbMesRef->setFont(negrito);
     corTexto(cbMesRef, Qt::black);
     cbMesRef->setCursor(Qt::PointingHandCursor);
-    cbMesRef->setGeometry(10, 17, 129, 22);
+    const int largura = larguraCaixaMes(cbMesRef, 129, 22);
+    cbMesRef->setGeometry(std::clamp((grupo->width() - largura) / 2, 1, 10), 17, largura, 22);
     return faixa;
 }
 

@@ -104,6 +104,28 @@ TEST(FrmErros, LaidOutAsItsFormDefinition)
     EXPECT_NEAR(right.blue(), 0xB3, 2);
 }
 
+TEST(FrmErros, TheTitleIsWrittenInWhiteOnTheGradient)
+{
+    TFrmErros janela;
+    janela.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+    // The title's own pixels, as the window shows them: its strokes blend white into the teal
+    // gradient, so they are near white or teal and never dark.
+    const QImage imagem = janela.grab().toImage();
+    const QRect titulo(janela.Label2->mapTo(&janela, QPoint(0, 0)), janela.Label2->size());
+    int brancos = 0, escuros = 0;
+    for (int y = titulo.top(); y <= titulo.bottom(); ++y)
+        for (int x = titulo.left(); x <= titulo.right(); ++x) {
+            const QColor cor = imagem.pixelColor(x, y);
+            if (cor.red() >= 0xF0 && cor.green() >= 0xF0 && cor.blue() >= 0xF0)
+                ++brancos;
+            if (cor.value() < 0x60) // the gradient's darkest is 0x80
+                ++escuros;
+        }
+    EXPECT_GT(brancos, 200); // bold strokes of 30 characters
+    EXPECT_EQ(escuros, 0);
+}
+
 TEST(FrmErros, FocusStartsOnImprimirTabsThroughSairToTheMemoAndEscDoesNotClose)
 {
     TFrmErros janela;

@@ -6,11 +6,13 @@
 #include "support/MessageBoxRecorder.h"
 #include "support/SuiteFixture.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -349,4 +351,41 @@ TEST_F(ComEmpresas, AnErrorAfterTheModalLoopFreesTheWindowBeforeItGoesOn)
     }
     EXPECT_TRUE(livreAoFalhar);
     EXPECT_EQ(nome_.text(), "antes");
+}
+
+TEST_F(ComEmpresas, BothColumnsFitTheWindowWithoutAHorizontalScrollBar)
+{
+    // More rows than the window shows, so the vertical scroll bar takes its share of the width,
+    // and a code of more digits than an entity code has.
+    QString linhas;
+    for (int i = 1; i <= 30; ++i)
+        linhas += QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, INCORPORADO) VALUES (%1, "
+                                 "'ENTIDADE %2 DO MUNICÍPIO DE SÃO JOÃO', 'N');\n")
+                      .arg(i == 30 ? 1234567 : i)
+                      .arg(i, 2, 10, QLatin1Char('0'));
+    abrir(linhas);
+    pesquisar([](TFrmPesquisaEmpresa& janela) {
+        EXPECT_EQ(janela.size(), QSize(426, 261));
+        QTableView* grade = janela.gridpesquisa;
+        QApplication::processEvents();
+        EXPECT_TRUE(grade->verticalScrollBar()->isVisible());
+        EXPECT_FALSE(grade->horizontalScrollBar()->isVisible());
+        EXPECT_EQ(grade->horizontalScrollBar()->maximum(), 0);
+        EXPECT_EQ(grade->columnWidth(1), 334);
+
+        // Each column lies inside the viewport, and the code column is ten digits wide and holds
+        // the long code and its title whole.
+        const int largura = grade->viewport()->width();
+        for (int coluna : {0, 1}) {
+            SCOPED_TRACE(coluna);
+            EXPECT_GE(grade->columnViewportPosition(coluna), 0);
+            EXPECT_LE(grade->columnViewportPosition(coluna) + grade->columnWidth(coluna), largura);
+        }
+        const QFontMetrics celula(grade->font());
+        EXPECT_GE(grade->columnWidth(0), 10 * celula.horizontalAdvance(QLatin1Char('0')) + 4);
+        EXPECT_LE(grade->columnWidth(0), 10 * celula.horizontalAdvance(QLatin1Char('0')) + 8);
+        EXPECT_GE(grade->columnWidth(0), celula.horizontalAdvance(QStringLiteral("1234567")) + 4);
+        EXPECT_GE(grade->columnWidth(0), grade->horizontalHeader()->sectionSizeHint(0));
+        janela.reject();
+    });
 }

@@ -18,6 +18,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -102,7 +103,7 @@ TEST_F(JanelaPrincipal, ComoEACriada)
                                   "09 - Setembro", "10 - Outubro",   "11 - Novembro", "12 - Dezembro"};
     for (int i = 0; i < 12; ++i)
         EXPECT_EQ(janela.cbMesRef->itemText(i), entradas[i]);
-    EXPECT_EQ(janela.cbMesRef->width(), 129);
+    EXPECT_GE(janela.cbMesRef->width(), 129);
 
     EXPECT_EQ(janela.lblNome->text(), QStringLiteral(". . . "));
     EXPECT_EQ(janela.lblNome->width(), 501);
@@ -148,6 +149,41 @@ TEST_F(JanelaPrincipal, ComoEACriada)
     EXPECT_TRUE(janela.Memo1->isHidden());
     EXPECT_TRUE(janela.Memo1->toPlainText().isEmpty());
     EXPECT_EQ(janela.imgStatus.size(), 4);
+}
+
+TEST_F(JanelaPrincipal, CaixaDoMesMostraOTextoInicialInteiro)
+{
+    TfrmPrincipalTavro janela;
+    mostrar(janela);
+    QComboBox* caixa = janela.cbMesRef;
+    const QString texto = caixa->currentText();
+    ASSERT_EQ(texto, QStringLiteral(" <Escolha o Mês>"));
+    EXPECT_TRUE(caixa->font().bold());
+    EXPECT_EQ(caixa->font().family(), QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(QFontInfo(caixa->font()).pixelSize(), 11);
+
+    // 129 pixels wide, or as much wider as the text needs, inside its group box.
+    EXPECT_GE(caixa->width(), 129);
+    EXPECT_TRUE(caixa->parentWidget()->rect().contains(caixa->geometry()));
+
+    // The text field (2 pixels kept each side of the text, 1 for the cursor) holds the text.
+    QLineEdit* campo = caixa->lineEdit();
+    const QRect conteudo = campo->contentsRect();
+    EXPECT_GE(conteudo.width() - 2 * 2 - 1, campo->fontMetrics().horizontalAdvance(texto));
+
+    // As shown: the leading blank before "<" and the ">" before the right edge, nothing scrolled
+    // out of view.
+    const QImage imagem = campo->grab().toImage();
+    int esquerda = imagem.width(), direita = -1;
+    for (int y = 0; y < imagem.height(); ++y)
+        for (int x = 0; x < imagem.width(); ++x)
+            if (imagem.pixelColor(x, y).value() < 0x60) {
+                esquerda = std::min(esquerda, x);
+                direita = std::max(direita, x);
+            }
+    EXPECT_GE(esquerda, 2 + campo->fontMetrics().horizontalAdvance(QLatin1Char(' ')) - 1);
+    EXPECT_LT(direita, imagem.width() - 2);
+    EXPECT_GE(direita - esquerda + 2, campo->fontMetrics().horizontalAdvance(texto.trimmed()) - 2);
 }
 
 TEST_F(JanelaPrincipal, ListaDeStatusEBarraDeStatus)

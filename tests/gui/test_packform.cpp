@@ -2,7 +2,9 @@
 #include "platform/rtl/Exceptions.h"
 #include "support/MessageBoxRecorder.h"
 
+#include <QApplication>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -239,4 +241,46 @@ TEST(PackForm, WindowLayoutAndColours)
     EXPECT_TRUE(flags.testFlags(Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint));
     const QImage image = window->TreeView1->viewport()->grab().toImage();
     EXPECT_EQ(image.pixelColor(image.width() - 2, image.height() - 2), QColor(0, 0, 0));
+}
+
+TEST(PackForm, LongPathsScrollSidewaysAndShowWhole)
+{
+    const QString caminho = QStringLiteral("/usr/lib/x86_64-linux-gnu/") + QString(60, QLatin1Char('m')) +
+                            QStringLiteral("/libmodulo-muito-comprido.so.6");
+    const QString unidade = QStringLiteral("UnidadeDeNomeBemMaisComprido") + QString(70, QLatin1Char('u'));
+    ModulosDeTeste modulos;
+    modulos.lista = {{caminho, "", {0, {{unidade, 0}}, {"libcurta.so.1"}}}, {"/opt/curto.so", "", {}}};
+    std::unique_ptr<TForm1> window(new TForm1(nullptr, modulos));
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    QTreeWidget* tree = window->TreeView1;
+    EXPECT_EQ(tree->textElideMode(), Qt::ElideNone);
+
+    // The rightmost lime pixel of what the tree shows, scrolled as far right as it goes.
+    const auto fimDoTextoNoFim = [tree] {
+        QApplication::processEvents();
+        tree->horizontalScrollBar()->setValue(tree->horizontalScrollBar()->maximum());
+        const QImage imagem = tree->viewport()->grab().toImage();
+        int direita = -1;
+        for (int y = 0; y < imagem.height(); ++y)
+            for (int x = direita + 1; x < imagem.width(); ++x)
+                if (imagem.pixelColor(x, y).green() > 0x80)
+                    direita = x;
+        return std::pair{direita, imagem.width()};
+    };
+    for (const bool expandido : {false, true}) {
+        SCOPED_TRACE(expandido ? "Contains expanded" : "collapsed");
+        tree->topLevelItem(0)->setExpanded(expandido);
+        tree->topLevelItem(0)->child(0)->setExpanded(expandido);
+        QApplication::processEvents();
+        const QFontMetrics metricas(tree->font());
+        const QString maisLongo = expandido ? unidade + QLatin1Char(' ') : caminho;
+        EXPECT_TRUE(tree->horizontalScrollBar()->isVisible());
+        EXPECT_GE(tree->columnWidth(0), metricas.horizontalAdvance(maisLongo));
+        const auto [direita, largura] = fimDoTextoNoFim();
+        EXPECT_GT(direita, largura / 2); // the ends of the long texts are in view
+        EXPECT_LT(direita, largura - 1); // and nothing runs past the right edge
+        tree->horizontalScrollBar()->setValue(0);
+    }
 }

@@ -23,6 +23,9 @@ struct MessageBoxRecord {
     int flags = 0;
 };
 
+// The text as a box shows it: "\r\n", "\r" and "\n" each become one line break.
+QString messageBoxText(const QString& text);
+
 // Shows a modal box with an OK button and returns the answer. "\r" in the text is a line break.
 // With no owner the box belongs to the application's active window.
 int messageBox(QWidget* owner, const QString& text, const QString& caption, int flags);
