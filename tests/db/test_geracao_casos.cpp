@@ -306,24 +306,33 @@ TEST(GeracaoFalhas, AFailingQueryEndsTheRunWithItsRowBeingFilledAndTheWindowRest
     EXPECT_FALSE(teste.erro.isEmpty());
     ASSERT_EQ(teste.janela.linhasStatus.size(), 1);
     EXPECT_EQ(teste.janela.linhasStatus[0].imagem, 2);
-    EXPECT_TRUE(teste.existe(kCentroCusto));
-    EXPECT_TRUE(teste.ler(kCentroCusto).isEmpty());
+    // The file being written goes, under its final name and its temporary one.
+    EXPECT_EQ(arquivosNaPasta(teste.pastaSaida()), QStringList());
     EXPECT_EQ(teste.janela.relatorio, (QStringList{app::linhas_relatorio::CABECALHO, QString()}));
     EXPECT_FALSE(teste.janela.visualizarVisivel);
     EXPECT_TRUE(teste.caixas.isEmpty());
     esperarJanelaRestaurada(teste);
 }
 
-TEST(GeracaoFalhas, AnOldFileThatCannotBeDeletedEndsTheRunNamingItAndGetsNothingAppended)
+TEST(GeracaoFalhas, AnOldFileThatCannotBeDeletedEndsTheRunNamingItBeforeAnyFileIsWritten)
 {
-    GeracaoTeste teste;
-    // A folder in the file's place cannot be deleted as a file.
-    ASSERT_TRUE(QDir().mkpath(teste.pastaSaida() + kLancAuxiliar + QStringLiteral("/conteudo")));
-    teste.gerar(2, QString());
-    EXPECT_TRUE(teste.erro.contains(kLancAuxiliar)) << teste.erro.toStdString();
-    EXPECT_EQ(imagens(teste), QStringList({"0", "2"}));
-    EXPECT_EQ(arquivosNaPasta(teste.pastaSaida() + kLancAuxiliar), QStringList{QStringLiteral("conteudo")});
-    esperarJanelaRestaurada(teste);
+    // A folder in a file's place cannot be deleted as a file; older files of the other names go.
+    for (const QString& bloqueado : {kLancAuxiliar, kLancAuxiliar + QStringLiteral(".parcial")}) {
+        SCOPED_TRACE(bloqueado.toStdString());
+        GeracaoTeste teste;
+        ASSERT_TRUE(QDir().mkpath(teste.pastaSaida() + bloqueado + QStringLiteral("/conteudo")));
+        QFile antigo(teste.pastaSaida() + kCentroCusto);
+        ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+        antigo.close();
+        teste.gerar(2, QString());
+        EXPECT_TRUE(teste.erro.startsWith(QStringLiteral("Não foi possível apagar o arquivo \"") +
+                                          teste.pastaSaida() + bloqueado + QStringLiteral("\"")))
+            << teste.erro.toStdString();
+        EXPECT_EQ(imagens(teste), QStringList());
+        EXPECT_EQ(arquivosNaPasta(teste.pastaSaida()), QStringList{bloqueado});
+        EXPECT_EQ(arquivosNaPasta(teste.pastaSaida() + bloqueado), QStringList{QStringLiteral("conteudo")});
+        esperarJanelaRestaurada(teste);
+    }
 }
 
 TEST(GeracaoFalhas, ASettingsFileThatCannotBeWrittenEndsTheRunBeforeTheReportAndTheFiles)
@@ -338,20 +347,61 @@ TEST(GeracaoFalhas, ASettingsFileThatCannotBeWrittenEndsTheRunBeforeTheReportAnd
     esperarJanelaRestaurada(teste);
 }
 
-TEST(GeracaoFalhas, AnEntityTextEditedIntoAPathDuringTheRunEndsItBeforeTheNextFile)
+TEST(GeracaoEscolhas, WhatTheUserChoseAtTheStartHoldsForEveryFileWhateverTheBoxesSayLater)
 {
     GeracaoTeste teste;
-    teste.janela.aoProcessarMensagens = [](app::JanelaSemTela& janela) {
-        if (janela.linhasStatus.last().imagem != 2)
-            janela.empresa = QStringLiteral("../fora");
+    const QString outraPasta = teste.suite.root() + QStringLiteral("/outra/");
+    ASSERT_TRUE(QDir().mkpath(outraPasta));
+    QList<bool> habilitadasEntreArquivos;
+    teste.janela.aoProcessarMensagens = [&](app::JanelaSemTela& janela) {
+        habilitadasEntreArquivos << janela.escolhasHabilitadas;
+        // What a user could type while the boxes stayed open: another month, entity and folder.
+        janela.escolherMes(10, QStringLiteral("2015"));
+        janela.empresa = QStringLiteral("2");
+        janela.nome = QStringLiteral("Outra");
+        janela.caminho = outraPasta;
     };
     teste.gerar(2, QString());
-    EXPECT_TRUE(teste.erro.isEmpty()) << teste.erro.toStdString();
-    EXPECT_EQ(imagens(teste), QStringList({"0"}));
-    ASSERT_EQ(teste.caixas.size(), 1);
-    EXPECT_TRUE(teste.caixas[0].text.contains(QStringLiteral("../fora")));
-    EXPECT_EQ(arquivosNaPasta(teste.pastaSaida()), QStringList{kCentroCusto});
+    ASSERT_TRUE(teste.erro.isEmpty()) << teste.erro.toStdString();
+    EXPECT_FALSE(habilitadasEntreArquivos.isEmpty());
+    EXPECT_FALSE(habilitadasEntreArquivos.contains(true));
+    EXPECT_TRUE(teste.janela.escolhasHabilitadas);
+
+    EXPECT_EQ(imagens(teste), QStringList({"0", "1", "1", "1", "1", "0", "0"}));
+    const QStringList nomes = {kCentroCusto,   kLancAuxiliar, kLancGeral,    kSaldoGeral,
+                               kSaldoAuxiliar, kPlanoGeral,   kPlanoAuxiliar};
+    for (const QString& nome : nomes) {
+        SCOPED_TRACE(nome.toStdString());
+        EXPECT_EQ(teste.ler(nome), arquivoEsperado(QStringLiteral("consolidado_03"), nome));
+    }
+    EXPECT_EQ(arquivosNaPasta(outraPasta), QStringList());
+    EXPECT_EQ(teste.caixas.size(), 1);
     esperarJanelaRestaurada(teste);
+}
+
+TEST(GeracaoEscolhas, TheBoxesOpenAgainHoweverTheRunEnds)
+{
+    struct Caso {
+        const char* nome;
+        QString extraSql;
+        bool cancelar;
+    };
+    const Caso casos[] = {
+        {"cancelada", QString(), true},
+        {"erro na consulta", QStringLiteral("INSERT INTO CADCLI (MEXER) VALUES ('2016');\n"), false},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        GeracaoTeste teste(GeracaoTeste::anoPequeno(caso.extraSql));
+        bool fechadasDuranteARun = false;
+        teste.janela.aoProcessarMensagens = [&](app::JanelaSemTela& janela) {
+            fechadasDuranteARun = !janela.escolhasHabilitadas;
+            janela.Parar = caso.cancelar;
+        };
+        teste.gerar(2, QString());
+        EXPECT_TRUE(fechadasDuranteARun);
+        EXPECT_TRUE(teste.janela.escolhasHabilitadas);
+    }
 }
 
 TEST(GeracaoParada, AStopRequestEndsTheRunAfterTheFileBeingWritten)
