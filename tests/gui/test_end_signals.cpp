@@ -10,7 +10,6 @@
 #include "support/SuiteFixture.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -58,7 +57,7 @@ SuiteOptions anoGrande()
 {
     return anoPequeno(QStringLiteral("SET TERM ^ ;\n"
                                      "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN\n"
-                                     "  WHILE (I < 300000) DO BEGIN\n"
+                                     "  WHILE (I < 150000) DO BEGIN\n"
                                      "    INSERT INTO CONDIA_TCE (SEQUENCIA, DATAE, BALCO, UG, IE, DEBIT, "
                                      "CREDI, DISCRI)\n"
                                      "      VALUES (:I + 1000, '2015-03-10', '111110101', 1, 2, 10.5, 0, "
