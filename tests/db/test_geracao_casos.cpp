@@ -8,7 +8,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 using testing_support::arquivoEsperado;
 using testing_support::GeracaoTeste;
@@ -333,6 +336,59 @@ TEST(GeracaoFalhas, AnOldFileThatCannotBeDeletedEndsTheRunNamingItBeforeAnyFileI
         EXPECT_EQ(arquivosNaPasta(teste.pastaSaida() + bloqueado), QStringList{QStringLiteral("conteudo")});
         esperarJanelaRestaurada(teste);
     }
+}
+
+// A file size limit stands for a full disk: the system takes part of a block and refuses the rest
+// (EFBIG here, ENOSPC on a full disk). Set above the database's size, it reaches only the files
+// the run writes.
+class LimiteDeTamanho {
+public:
+    explicit LimiteDeTamanho(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &anterior_);
+        sinalAnterior_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limite = anterior_;
+        limite.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limite);
+    }
+    ~LimiteDeTamanho()
+    {
+        setrlimit(RLIMIT_FSIZE, &anterior_);
+        std::signal(SIGXFSZ, sinalAnterior_);
+    }
+    LimiteDeTamanho(const LimiteDeTamanho&) = delete;
+    LimiteDeTamanho& operator=(const LimiteDeTamanho&) = delete;
+
+private:
+    rlimit anterior_{};
+    void (*sinalAnterior_)(int) = SIG_DFL;
+};
+
+TEST(GeracaoFalhas, AFileTheDiskCannotHoldEndsTheRunWithTheSystemsReasonAndIsDeleted)
+{
+    // 30 000 journal entries in March: an auxiliary journal file of about 8.6 MB.
+    GeracaoTeste teste(GeracaoTeste::anoPequeno(QStringLiteral(
+        "SET TERM ^ ;\n"
+        "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN\n"
+        "  WHILE (I < 30000) DO BEGIN\n"
+        "    INSERT INTO CONDIA_TCE (SEQUENCIA, DATAE, BALCO, UG, IE, DEBIT, CREDI, DISCRI)\n"
+        "      VALUES (:I + 1000, '2015-03-10', '111110101', 1, 2, 10.5, 0, 'LANCAMENTO ' || :I);\n"
+        "    I = I + 1;\n"
+        "  END\n"
+        "END^\n"
+        "SET TERM ; ^\n")));
+    const qint64 banco = QFileInfo(teste.suite.databasePath()).size();
+    ASSERT_LT(banco, 6 * 1024 * 1024);
+    {
+        LimiteDeTamanho limite(6 * 1024 * 1024);
+        teste.gerar(2, QString());
+    }
+    EXPECT_EQ(
+        teste.erro,
+        QStringLiteral("Cannot write file \"%1\": File too large").arg(teste.pastaSaida() + kLancAuxiliar));
+    EXPECT_EQ(imagens(teste), QStringList({"0", "2"}));
+    EXPECT_EQ(arquivosNaPasta(teste.pastaSaida()), QStringList{kCentroCusto});
+    esperarJanelaRestaurada(teste);
 }
 
 TEST(GeracaoFalhas, ASettingsFileThatCannotBeWrittenEndsTheRunBeforeTheReportAndTheFiles)
