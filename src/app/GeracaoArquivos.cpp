@@ -208,13 +208,13 @@ bool Geracao::gerarArquivo(const DefinicaoArquivo& definicao)
 {
     pararSeSinalDeFim();
     const QString nome = definicao.nome(escolhas_.empresa);
-    emAndamento_ = nome;
     status_.ESCREVE_ESTATUS(nome, QStringLiteral("2"));
     pararSeSinalDeFim();
 
     QString codigo;
     {
         ArquivoSaida arquivo(pastaDeSaida(escolhas_.caminho) + nome);
+        emAndamento_ = nome;
         janela_.definirStatus(definicao.titulo);
         janela_.repintar();
         ContextoArquivo contexto{janela_, status_, arquivo, filtroEmpresa_, maximoParte_};

@@ -18,11 +18,11 @@ class JanelaGeracao;
 // run writes are cleared of an earlier run's files before the first one begins.
 //
 // However the run ends (completed, month or entity refused, stop request, exception) its clean-up
-// restores the gauges, the status label and the buttons first. An exception then leaves this
-// function unchanged, for the application's default error box; the file being written keeps
-// everything written up to then, and its status row stays in state "2".
-// An end signal stops the run between files (and, through the rows' own check, at the next
-// row) with EAbort; the file being written is then deleted and the finished ones stay.
+// restores the gauges, the status label, the buttons and the boxes first. An exception then leaves
+// this function unchanged, for the application's default error box; the file being written is
+// deleted, the finished ones stay, and the status row of the file stays in state "2".
+// An end signal stops the run between files (and, through the rows' own check, at the next row)
+// with EAbort, which ends it like any exception but without a box.
 void GeraArquivos(JanelaGeracao& janela);
 
 // The last run that was under way when the program was asked to end by a signal.

@@ -151,7 +151,7 @@ void Tdm::ConexaoBeforeConnect()
 void Tdm::DataModuleCreate()
 {
     dm->qrCliente.open();
-    // Connecting loaded the database engine, which installs its own signal handlers.
+    // An attach may bring the database engine's own signal handlers back.
     platform::restoreEndSignalHandlers();
     EstadoCliente = campoDoCliente(QStringLiteral("EST"));
     AnoExercicio = campoDoCliente(QStringLiteral("MEXER"));
