@@ -360,4 +360,36 @@ TEST(SinaisDeFim, ProgramaNoMeioDeUmaGeracaoGuardaSoOsArquivosTerminados)
     }
 }
 
+// SIGKILL cannot be caught: what the program was writing stays under its temporary name, never as
+// a cut file under a final name, and the next run clears it.
+TEST(SinaisDeFim, ProgramaMortoNoMeioDeUmaGeracaoNaoDeixaArquivoCortadoComNomeFinal)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        GTEST_SKIP() << "Xvfb and xdotool are needed to click in the program";
+    TelaVirtual tela;
+    ASSERT_TRUE(tela.pronta());
+    ProgramaReal programa(anoGrande(), {QStringLiteral("qz"), QStringLiteral("maria")}, &tela);
+    ASSERT_TRUE(programa.esperarJanelaPrincipal());
+    QThread::msleep(500);
+    programa.gerarMarco();
+    ASSERT_TRUE(programa.esperarArquivo(kSufixos[0]));
+    QThread::msleep(300);
+    programa.enviar(SIGKILL);
+    ASSERT_TRUE(programa.esperarFim());
+    EXPECT_FALSE(programa.terminouNormalmente());
+
+    QStringList finais;
+    QStringList parciais;
+    for (const QString& nome : programa.arquivosNaPasta())
+        (nome.endsWith(QStringLiteral(".parcial")) ? parciais : finais) << nome;
+    EXPECT_TRUE(finais.contains(kSufixos[0]));
+    EXPECT_FALSE(finais.contains(kSufixos.last())) << "the run was over before the signal";
+    EXPECT_LE(parciais.size(), 1) << parciais.join(QStringLiteral(", ")).toStdString();
+    for (const QString& parcial : parciais) {
+        EXPECT_TRUE(kSufixos.contains(parcial.chopped(8))) << parcial.toStdString();
+        EXPECT_FALSE(finais.contains(parcial.chopped(8))) << parcial.toStdString();
+    }
+}
+
 } // namespace
