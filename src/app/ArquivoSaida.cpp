@@ -4,33 +4,87 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/HostPath.h"
 
-#include <QFileInfo>
+#include <QFile>
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
 
 namespace app {
 
-ArquivoSaida::ArquivoSaida(const QString& caminho)
-    : caminho_(caminho), arquivo_(platform::toHostPath(caminho))
+namespace {
+
+QByteArray nomeLocal(const QString& caminho)
 {
-    const QString local = arquivo_.fileName();
-    if (QFileInfo::exists(local) || QFileInfo(local).isSymLink()) {
-        QFile antigo(local);
-        if (!antigo.remove())
-            throw platform::EInOutError(
-                QStringLiteral("Não foi possível apagar o arquivo \"%1\" de uma geração anterior (%2). "
-                               "Feche o programa que o está usando e gere os arquivos novamente.")
-                    .arg(caminho, antigo.errorString()));
-    }
-    if (!arquivo_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+    return QFile::encodeName(platform::toHostPath(caminho));
+}
+
+QString motivo(int erro)
+{
+    return QString::fromLocal8Bit(std::strerror(erro));
+}
+
+bool existe(const QByteArray& local)
+{
+    struct stat info;
+    return ::lstat(local.constData(), &info) == 0;
+}
+
+} // namespace
+
+QString caminhoParcial(const QString& caminho)
+{
+    return caminho + QStringLiteral(".parcial");
+}
+
+void apagarArquivoAnterior(const QString& caminho)
+{
+    const QByteArray local = nomeLocal(caminho);
+    if (!existe(local) || ::unlink(local.constData()) == 0 || errno == ENOENT)
+        return;
+    throw platform::EInOutError(
+        QStringLiteral("Não foi possível apagar o arquivo \"%1\" de uma geração anterior (%2). "
+                       "Feche o programa que o está usando e gere os arquivos novamente.")
+            .arg(caminho, motivo(errno)));
+}
+
+ArquivoSaida::ArquivoSaida(const QString& caminho)
+    : caminho_(caminho), final_(nomeLocal(caminho)), parcial_(nomeLocal(caminhoParcial(caminho)))
+{
+    apagarArquivoAnterior(caminho);
+    apagarArquivoAnterior(caminhoParcial(caminho));
+    descritor_ = ::open(parcial_.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (descritor_ < 0)
         throw platform::EInOutError(
-            QStringLiteral("Cannot create file \"%1\". %2").arg(caminho, arquivo_.errorString()));
+            QStringLiteral("Cannot create file \"%1\": %2").arg(caminho_, motivo(errno)));
+    existeParcial_ = true;
     buffer_.reserve(kLimite + 4096);
 }
 
 ArquivoSaida::~ArquivoSaida()
 {
-    if (arquivo_.isOpen() && !buffer_.isEmpty())
-        arquivo_.write(buffer_); // best effort: an exception is already on its way
+    descartar();
+}
+
+void ArquivoSaida::descartar() noexcept
+{
+    if (descritor_ >= 0)
+        ::close(descritor_);
+    descritor_ = -1;
+    if (existeParcial_)
+        ::unlink(parcial_.constData());
+    existeParcial_ = false;
+    buffer_.clear();
+}
+
+void ArquivoSaida::falhar(const QString& acao, int erro)
+{
+    descartar();
+    throw platform::EInOutError(QStringLiteral("%1 \"%2\": %3").arg(acao, caminho_, motivo(erro)));
 }
 
 void ArquivoSaida::campo(const QString& texto)
@@ -63,33 +117,41 @@ void ArquivoSaida::fimRegistro()
 
 void ArquivoSaida::flush()
 {
-    if (buffer_.isEmpty() || !arquivo_.isOpen())
+    if (buffer_.isEmpty() || descritor_ < 0)
         return;
-    const qint64 gravados = arquivo_.write(buffer_);
-    if (gravados != buffer_.size())
-        throw platform::EInOutError(
-            QStringLiteral("Cannot write file \"%1\". %2").arg(caminho_, arquivo_.errorString()));
+    // A full disk first takes part of a block and refuses the rest: the loop goes on until the
+    // system says why.
+    const char* dados = buffer_.constData();
+    qsizetype restante = buffer_.size();
+    while (restante > 0) {
+        const ssize_t gravados = ::write(descritor_, dados, std::size_t(restante));
+        if (gravados < 0) {
+            if (errno == EINTR)
+                continue;
+            falhar(QStringLiteral("Cannot write file"), errno);
+        }
+        dados += gravados;
+        restante -= gravados;
+    }
     buffer_.resize(0); // keeps the block for the next records
 }
 
-void ArquivoSaida::fechar()
+void ArquivoSaida::concluir()
 {
-    if (!arquivo_.isOpen())
+    if (descritor_ < 0)
         return;
     flush();
-    arquivo_.close();
-    if (arquivo_.error() != QFileDevice::NoError)
-        throw platform::EInOutError(
-            QStringLiteral("Cannot close file \"%1\". %2").arg(caminho_, arquivo_.errorString()));
+    const int descritor = std::exchange(descritor_, -1);
+    if (::close(descritor) != 0)
+        falhar(QStringLiteral("Cannot close file"), errno);
+    if (::rename(parcial_.constData(), final_.constData()) != 0)
+        falhar(QStringLiteral("Cannot rename the finished file to"), errno);
+    existeParcial_ = false;
 }
 
 void ArquivoSaida::apagar()
 {
-    buffer_.clear();
-    arquivo_.close();
-    if (!arquivo_.remove())
-        throw platform::EInOutError(
-            QStringLiteral("Cannot delete file \"%1\". %2").arg(caminho_, arquivo_.errorString()));
+    descartar();
 }
 
 } // namespace app

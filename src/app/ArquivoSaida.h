@@ -1,19 +1,28 @@
 #pragma once
 
 #include <QByteArray>
-#include <QFile>
 #include <QString>
 
 namespace app {
 
+// The temporary name a file of the run is written under until it is finished.
+QString caminhoParcial(const QString& caminho);
+
+// Deletes the file at `caminho` (a suite path) when one lies there. EInOutError naming the file
+// when it cannot be deleted: new records must never follow or sit beside old content.
+void apagarArquivoAnterior(const QString& caminho);
+
 // One output file of the run: fixed-width records in Windows-1252, each ended by CR LF.
-// Records collect in memory and go to disk in large blocks; flush() puts everything written so far
-// on disk, and so do close() and the destructor (which is what an exception leaves behind).
+// The records go to a temporary file beside the final one (caminhoParcial), which concluir()
+// renames to the final name once the last record is on disk: a file under its final name is
+// always a finished one. A file that is not concluded (an exception, a stop) leaves nothing:
+// the destructor deletes the temporary file.
+// Records collect in memory and go to disk in large blocks; flush() writes what is held.
 class ArquivoSaida {
 public:
-    // Deletes the file an earlier run left at `caminho` and creates it empty. EInOutError naming
-    // the file when the old file cannot be deleted (new records must never follow old content) or
-    // the new one cannot be created.
+    // Deletes the file an earlier run left under the final name and a stale temporary file, then
+    // creates the temporary file empty. EInOutError naming the file when either cannot be deleted
+    // or the new one cannot be created.
     explicit ArquivoSaida(const QString& caminho);
     ~ArquivoSaida();
     ArquivoSaida(const ArquivoSaida&) = delete;
@@ -30,10 +39,12 @@ public:
     void campo(const char* bytes, qsizetype tamanho);
     void fimRegistro();
 
+    // Writes what is held to the temporary file. EInOutError with the system's reason.
     void flush();
-    // Flushes and closes; EInOutError when the file cannot be written.
-    void fechar();
-    // The empty-result rule: closes the file and deletes it.
+    // Flushes, closes and gives the file its final name. EInOutError with the system's reason;
+    // the temporary file is then deleted.
+    void concluir();
+    // The empty-result rule: the file is dropped and nothing stays under either name.
     void apagar();
 
 private:
@@ -42,10 +53,15 @@ private:
         if (buffer_.size() >= kLimite)
             flush();
     }
+    [[noreturn]] void falhar(const QString& acao, int erro);
+    void descartar() noexcept;
 
     static constexpr qsizetype kLimite = 1 << 20;
-    QString caminho_;
-    QFile arquivo_;
+    QString caminho_;  // as the run names it, for messages
+    QByteArray final_; // host paths, encoded for the system calls
+    QByteArray parcial_;
+    int descritor_ = -1; // the open temporary file, -1 once closed
+    bool existeParcial_ = false;
     QByteArray buffer_;
 };
 

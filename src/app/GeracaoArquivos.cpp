@@ -10,6 +10,8 @@
 #include "app/JanelaGeracao.h"
 #include "app/StatusRelatorio.h"
 #include "hostdb/TrataErros.h"
+#include "platform/rtl/EndSignal.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/IniFile.h"
 #include "platform/ui/MessageBox.h"
 
@@ -20,32 +22,47 @@ namespace {
 const QString kAtencao = QStringLiteral("Atenção");
 constexpr int kTotalArquivos = 7;
 
+// What the user chose when the run started: every file of the run takes its name, filter and
+// dates from here, whatever the boxes hold later.
+struct Escolhas {
+    QString textoMes;
+    QString empresa;
+    QString nome;
+    QString caminho;
+    QString dataInicial;
+    QString dataFinal;
+};
+
 // One of the seven files: its name pieces, its section title and its step.
 struct DefinicaoArquivo {
     QString prefixo;
     QString sufixo;
     QString titulo;
-    ResultadoArquivo (*gerar)(ContextoArquivo& contexto, const DefinicaoArquivo& definicao);
+    ResultadoArquivo (*gerar)(ContextoArquivo& contexto, const DefinicaoArquivo& definicao,
+                              const Escolhas& escolhas);
     bool auxiliar;
+
+    QString nome(const QString& empresa) const { return prefixo + QLatin1Char('_') + empresa + sufixo; }
 };
 
-ResultadoArquivo centroCusto(ContextoArquivo& contexto, const DefinicaoArquivo&)
+ResultadoArquivo centroCusto(ContextoArquivo& contexto, const DefinicaoArquivo&, const Escolhas&)
 {
     return GERA_CENTRO_CUSTO(contexto);
 }
 
-ResultadoArquivo lancamentos(ContextoArquivo& contexto, const DefinicaoArquivo& definicao)
+ResultadoArquivo lancamentos(ContextoArquivo& contexto, const DefinicaoArquivo& definicao,
+                             const Escolhas& escolhas)
 {
-    return GERA_LANCAMENTOS(contexto, definicao.auxiliar, contexto.janela.dataInicial(),
-                            contexto.janela.dataFinal());
+    return GERA_LANCAMENTOS(contexto, definicao.auxiliar, escolhas.dataInicial, escolhas.dataFinal);
 }
 
-ResultadoArquivo saldos(ContextoArquivo& contexto, const DefinicaoArquivo& definicao)
+ResultadoArquivo saldos(ContextoArquivo& contexto, const DefinicaoArquivo& definicao,
+                        const Escolhas& escolhas)
 {
-    return GERA_SALDOS(contexto, definicao.auxiliar, definicao.titulo, contexto.janela.dataInicial());
+    return GERA_SALDOS(contexto, definicao.auxiliar, definicao.titulo, escolhas.dataInicial);
 }
 
-ResultadoArquivo plano(ContextoArquivo& contexto, const DefinicaoArquivo& definicao)
+ResultadoArquivo plano(ContextoArquivo& contexto, const DefinicaoArquivo& definicao, const Escolhas&)
 {
     return GERA_PLANO(contexto, definicao.auxiliar);
 }
@@ -79,24 +96,43 @@ QString pastaDeSaida(const QString& textoCaminho)
     return textoCaminho + QLatin1Char('/');
 }
 
+// A stop asked for by an end signal: the run unwinds from here as from any error, without a box.
+void pararSeSinalDeFim()
+{
+    if (platform::endRequested())
+        throw platform::EAbort();
+}
+
+GeracaoInterrompida& ultimaInterrompida()
+{
+    static GeracaoInterrompida interrompida;
+    return interrompida;
+}
+
 class Geracao {
 public:
     explicit Geracao(JanelaGeracao& janela) : janela_(janela), status_(janela) {}
 
     void executar();
     void limpar();
+    // What the run left: its folder, the files it finished and the one it was writing.
+    GeracaoInterrompida resultado() const;
 
 private:
     bool iniciar();
+    void apagarArquivosAnteriores();
     bool gerarArquivo(const DefinicaoArquivo& definicao);
     void terminar();
     void zerarGauges();
 
     JanelaGeracao& janela_;
     StatusRelatorio status_;
-    QString textoCaminho_; // the folder box's text as the run took it
+    Escolhas escolhas_;
     QString filtroEmpresa_;
     int maximoParte_ = 100;
+    bool escolhasTravadas_ = false;
+    QStringList concluidos_;
+    QString emAndamento_;
 };
 
 void Geracao::executar()
@@ -125,63 +161,78 @@ bool Geracao::iniciar()
         janela_.focarMes();
         return false;
     }
+    escolhas_ = Escolhas{janela_.textoMes(),     janela_.textoEmpresa(), janela_.nomeEmpresa(),
+                         janela_.textoCaminho(), janela_.dataInicial(),  janela_.dataFinal()};
     // The entity text goes into the queries and into every file name as typed: refuse what would
     // change the query or the folder before anything is written.
-    const QString empresa = janela_.textoEmpresa();
-    const QString problema = problemaEmpresa(empresa);
+    const QString problema = problemaEmpresa(escolhas_.empresa);
     if (!problema.isEmpty()) {
         platform::messageBox(nullptr, problema, kAtencao, platform::MB_ICONWARNING);
         return false;
     }
 
     platform::IniFile parametros(RETORNA_CAMINHO(QStringLiteral("D")) + QStringLiteral("TAVROPARAM.ini"));
-    parametros.writeString(QStringLiteral("SRP"), QStringLiteral("EMPRESA"), empresa);
-    parametros.writeString(QStringLiteral("SRP"), QStringLiteral("NOME"), janela_.nomeEmpresa());
-    parametros.writeString(QStringLiteral("SRP"), QStringLiteral("REFERENCIA"), janela_.textoMes());
-    parametros.writeString(QStringLiteral("SRP"), QStringLiteral("CAMINHO"), janela_.textoCaminho());
+    parametros.writeString(QStringLiteral("SRP"), QStringLiteral("EMPRESA"), escolhas_.empresa);
+    parametros.writeString(QStringLiteral("SRP"), QStringLiteral("NOME"), escolhas_.nome);
+    parametros.writeString(QStringLiteral("SRP"), QStringLiteral("REFERENCIA"), escolhas_.textoMes);
+    parametros.writeString(QStringLiteral("SRP"), QStringLiteral("CAMINHO"), escolhas_.caminho);
 
     status_.escreverCabecalho();
-    textoCaminho_ = janela_.textoCaminho();
-    status_.definirPasta(pastaDeSaida(textoCaminho_));
-    filtroEmpresa_ = FILTRO_EMPRESA(empresa);
+    status_.definirPasta(pastaDeSaida(escolhas_.caminho));
+    filtroEmpresa_ = FILTRO_EMPRESA(escolhas_.empresa);
 
     janela_.habilitarGerar(false);
     janela_.habilitarVisualizar(false);
     janela_.mostrarVisualizar(false);
+    janela_.habilitarEscolhas(false);
+    escolhasTravadas_ = true;
     janela_.repintar();
+
+    apagarArquivosAnteriores();
     return true;
+}
+
+// Files an earlier run left under the names this run writes would sit beside this run's files as
+// if they belonged to it; a run that ends early must leave only its own.
+void Geracao::apagarArquivosAnteriores()
+{
+    const QString pasta = pastaDeSaida(escolhas_.caminho);
+    for (const DefinicaoArquivo& definicao : kArquivos) {
+        const QString caminho = pasta + definicao.nome(escolhas_.empresa);
+        apagarArquivoAnterior(caminho);
+        apagarArquivoAnterior(caminhoParcial(caminho));
+    }
 }
 
 bool Geracao::gerarArquivo(const DefinicaoArquivo& definicao)
 {
-    // The entity box may have been edited while the run let messages through.
-    const QString empresa = janela_.textoEmpresa();
-    const QString problema = problemaNomeEmpresa(empresa);
-    if (!problema.isEmpty()) {
-        platform::messageBox(nullptr, problema, kAtencao, platform::MB_ICONWARNING);
-        return false;
-    }
-    const QString nome = definicao.prefixo + QLatin1Char('_') + empresa + definicao.sufixo;
+    pararSeSinalDeFim();
+    const QString nome = definicao.nome(escolhas_.empresa);
     status_.ESCREVE_ESTATUS(nome, QStringLiteral("2"));
+    pararSeSinalDeFim();
 
     QString codigo;
     {
-        ArquivoSaida arquivo(pastaDeSaida(textoCaminho_) + nome);
+        ArquivoSaida arquivo(pastaDeSaida(escolhas_.caminho) + nome);
+        emAndamento_ = nome;
         janela_.definirStatus(definicao.titulo);
         janela_.repintar();
         ContextoArquivo contexto{janela_, status_, arquivo, filtroEmpresa_, maximoParte_};
-        if (definicao.gerar(contexto, definicao) == ResultadoArquivo::SemLinhas) {
+        if (definicao.gerar(contexto, definicao, escolhas_) == ResultadoArquivo::SemLinhas) {
             arquivo.apagar();
             codigo = QStringLiteral("3");
         } else {
-            arquivo.fechar();
+            arquivo.concluir();
+            concluidos_ << nome;
             codigo = contexto.codigoStatus;
         }
     }
+    emAndamento_.clear();
     status_.ESCREVE_ESTATUS(nome, codigo);
     janela_.avancarGaugeTodos();
     janela_.repintar();
     janela_.processarMensagens();
+    pararSeSinalDeFim();
 
     if (janela_.parar()) {
         platform::messageBox(nullptr, QStringLiteral("Operação Cancelada!!"), kAtencao,
@@ -205,7 +256,7 @@ void Geracao::terminar()
     } else {
         platform::messageBox(nullptr,
                              QStringLiteral("Operação Concluida com Sucesso!\r\rArquivos Gerados em: ") +
-                                 textoCaminho_,
+                                 escolhas_.caminho,
                              kAtencao, platform::MB_ICONINFORMATION);
         janela_.mostrarVisualizar(false);
     }
@@ -227,20 +278,38 @@ void Geracao::limpar()
     janela_.habilitarGerar(true);
     janela_.habilitarCancelar(true);
     janela_.habilitarVisualizar(true);
+    if (escolhasTravadas_)
+        janela_.habilitarEscolhas(true);
+}
+
+GeracaoInterrompida Geracao::resultado() const
+{
+    return GeracaoInterrompida{escolhasTravadas_, pastaDeSaida(escolhas_.caminho), concluidos_, emAndamento_};
 }
 
 } // namespace
 
+GeracaoInterrompida geracaoInterrompidaPorSinal()
+{
+    return ultimaInterrompida();
+}
+
 void GeraArquivos(JanelaGeracao& janela)
 {
     Geracao geracao(janela);
+    const auto aoTerminar = [&geracao] {
+        geracao.limpar();
+        // A run that an end signal reaches is the one whose files the program names as it ends.
+        if (platform::endRequested())
+            ultimaInterrompida() = geracao.resultado();
+    };
     try {
         geracao.executar();
     } catch (...) {
-        geracao.limpar();
+        aoTerminar();
         throw;
     }
-    geracao.limpar();
+    aoTerminar();
 }
 
 } // namespace app

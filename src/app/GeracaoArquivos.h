@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QString>
+#include <QStringList>
+
 namespace app {
 
 class JanelaGeracao;
@@ -9,10 +12,26 @@ class JanelaGeracao;
 // accounting layout through the per-file frame, and ends with the report's closing lines and the
 // closing box. The window is reached only through `janela`.
 //
+// What the user chose (month, entity, folder, period) is taken once at the start and holds for
+// every file; the boxes that hold those choices are disabled until the run ends. Each file is
+// written under a temporary name and takes its final name only once finished; the seven names a
+// run writes are cleared of an earlier run's files before the first one begins.
+//
 // However the run ends (completed, month or entity refused, stop request, exception) its clean-up
-// restores the gauges, the status label and the buttons first. An exception then leaves this
-// function unchanged, for the application's default error box; the file being written keeps
-// everything written up to then, and its status row stays in state "2".
+// restores the gauges, the status label, the buttons and the boxes first. An exception then leaves
+// this function unchanged, for the application's default error box; the file being written is
+// deleted, the finished ones stay, and the status row of the file stays in state "2".
+// An end signal stops the run between files (and, through the rows' own check, at the next row)
+// with EAbort, which ends it like any exception but without a box.
 void GeraArquivos(JanelaGeracao& janela);
+
+// The last run that was under way when the program was asked to end by a signal.
+struct GeracaoInterrompida {
+    bool houve = false;     // false when no run was under way
+    QString pasta;          // the folder it wrote to
+    QStringList concluidos; // the files it finished, in order
+    QString descartado;     // the file it was writing and deleted, empty when none
+};
+GeracaoInterrompida geracaoInterrompidaPorSinal();
 
 } // namespace app

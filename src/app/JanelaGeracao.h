@@ -54,6 +54,9 @@ public:
     virtual void habilitarCancelar(bool habilitado) = 0;
     virtual void habilitarVisualizar(bool habilitado) = 0;
     virtual void mostrarVisualizar(bool visivel) = 0;
+    // The month box, the entity box and its lookup button, the folder box and its button: what
+    // the user chose holds for the whole run.
+    virtual void habilitarEscolhas(bool habilitadas) = 0;
     virtual void focarMes() = 0;
     virtual void repintar() = 0;           // repaint the main window now
     virtual void processarMensagens() = 0; // handle the window messages that are waiting

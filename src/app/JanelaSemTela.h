@@ -58,6 +58,7 @@ public:
     bool cancelarHabilitado = true;
     bool visualizarHabilitado = true;
     bool visualizarVisivel = false;
+    bool escolhasHabilitadas = true;
     int focosMes = 0;
     int focosLista = 0;
     int repinturas = 0;
@@ -101,6 +102,7 @@ public:
     void habilitarCancelar(bool habilitado) override { cancelarHabilitado = habilitado; }
     void habilitarVisualizar(bool habilitado) override { visualizarHabilitado = habilitado; }
     void mostrarVisualizar(bool visivel) override { visualizarVisivel = visivel; }
+    void habilitarEscolhas(bool habilitadas) override { escolhasHabilitadas = habilitadas; }
     void focarMes() override { ++focosMes; }
     void repintar() override { ++repinturas; }
     void processarMensagens() override;

@@ -1,22 +1,55 @@
 #include "app/TavroPCASP.h"
 
+#include "app/GeracaoArquivos.h"
 #include "app/PackForm.h"
 #include "app/ParametrosPrograma.h"
 #include "app/UImg.h"
 #include "app/UPrincipalTavro.h"
 #include "hostdb/uDataModulo.h"
+#include "platform/rtl/EndSignal.h"
 #include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/ProgramEnd.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/EndSignals.h"
 #include "platform/ui/Translations.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QStringList>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 const char* const kModoOculto = "plomaz";
+
+// The exit status of a program ended by a signal, as a shell reports it.
+int codigoSaidaDoSinal()
+{
+    return 128 + platform::endSignal();
 }
+
+// The one line that tells whoever sent the signal what became of the output files.
+void informarFimPorSinal()
+{
+    QString linha =
+        QStringLiteral("TavroPCASP: encerrado pelo sinal ") + platform::endSignalName(platform::endSignal());
+    const app::GeracaoInterrompida geracao = app::geracaoInterrompidaPorSinal();
+    if (!geracao.houve) {
+        linha += QStringLiteral("; nenhuma geração em andamento, nenhum arquivo alterado.");
+    } else {
+        linha += QStringLiteral(" durante a geração; arquivos mantidos em \"%1\": %2")
+                     .arg(geracao.pasta, geracao.concluidos.isEmpty()
+                                             ? QStringLiteral("nenhum")
+                                             : geracao.concluidos.join(QStringLiteral(", ")));
+        if (!geracao.descartado.isEmpty())
+            linha += QStringLiteral("; apagado o incompleto %1").arg(geracao.descartado);
+        linha += QLatin1Char('.');
+    }
+    std::fputs((linha + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
+    std::fflush(stderr);
+}
+} // namespace
 
 void ProgramaTavro::Liberar::operator()(TDMImg* imagens) const
 {
@@ -93,7 +126,26 @@ void MostrarJanelaInformacaoPacotes()
 
 int TavroPCASP(int argc, char** argv)
 {
-    ProgramaTavro programa(argc, argv);
-    programa.mostrarJanelaPrincipal();
-    return programa.executarLacoMensagens();
+    // Before anything loads the database engine, which brings handlers of its own; the data
+    // module puts these back after connecting.
+    platform::installEndSignalHandlers();
+    // A start-up that ends at once (no database) ends with the signal's status when a signal
+    // closed its box.
+    platform::setProgramEndHandler([](int) {
+        if (platform::endRequested()) {
+            informarFimPorSinal();
+            std::_Exit(codigoSaidaDoSinal());
+        }
+    });
+    int codigo = 0;
+    {
+        ProgramaTavro programa(argc, argv);
+        if (!platform::endRequested()) {
+            programa.mostrarJanelaPrincipal();
+            codigo = programa.executarLacoMensagens();
+        }
+        if (platform::endRequested())
+            informarFimPorSinal();
+    } // the windows and the data module go, and with them the database connection
+    return platform::endRequested() ? codigoSaidaDoSinal() : codigo;
 }

@@ -121,6 +121,7 @@ public:
     void habilitarCancelar(bool habilitado) override;
     void habilitarVisualizar(bool habilitado) override;
     void mostrarVisualizar(bool visivel) override;
+    void habilitarEscolhas(bool habilitadas) override;
     void focarMes() override;
     void repintar() override;
     void processarMensagens() override;

@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextCursor>
+#include <QToolButton>
 #include <QTreeWidget>
 
 namespace {
@@ -200,6 +201,15 @@ void TfrmPrincipalTavro::mostrarVisualizar(bool visivel)
 {
     repinturaPendente_ = true;
     btnVisualizar->setVisible(visivel);
+}
+
+void TfrmPrincipalTavro::habilitarEscolhas(bool habilitadas)
+{
+    repinturaPendente_ = true;
+    for (QWidget* escolha : {static_cast<QWidget*>(cbMesRef), static_cast<QWidget*>(edEmpresa),
+                             static_cast<QWidget*>(btnEntidade), static_cast<QWidget*>(edCaminho),
+                             static_cast<QWidget*>(btnAbrir)})
+        escolha->setEnabled(habilitadas);
 }
 
 void TfrmPrincipalTavro::focarMes()

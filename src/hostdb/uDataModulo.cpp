@@ -5,6 +5,7 @@
 #include "platform/rtl/IniFile.h"
 #include "platform/rtl/ProgramEnd.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/EndSignals.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QFileInfo>
@@ -134,7 +135,9 @@ void Tdm::ConexaoBeforeConnect()
 
     const QString arquivoBanco = QStringLiteral("JORB") + ano + QStringLiteral(".FDB");
 
-    if (!TESTA_CONEXAO(arquivoBanco, QStringLiteral("D"))) {
+    const bool bancoEncontrado = TESTA_CONEXAO(arquivoBanco, QStringLiteral("D"));
+    platform::restoreEndSignalHandlers(); // the test connection loaded the engine
+    if (!bancoEncontrado) {
         finalizarSemBanco(QStringLiteral("Base de Dados do sistema não encontrada ") + arquivoBanco +
                           QStringLiteral("!!! O Sistema será finalizado."));
     }
@@ -148,6 +151,8 @@ void Tdm::ConexaoBeforeConnect()
 void Tdm::DataModuleCreate()
 {
     dm->qrCliente.open();
+    // An attach may bring the database engine's own signal handlers back.
+    platform::restoreEndSignalHandlers();
     EstadoCliente = campoDoCliente(QStringLiteral("EST"));
     AnoExercicio = campoDoCliente(QStringLiteral("MEXER"));
 

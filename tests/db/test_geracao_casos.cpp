@@ -8,7 +8,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 using testing_support::arquivoEsperado;
 using testing_support::GeracaoTeste;
@@ -326,23 +329,85 @@ TEST(GeracaoFalhas, AFailingQueryEndsTheRunWithItsRowBeingFilledAndTheWindowRest
     EXPECT_FALSE(teste.erro.isEmpty());
     ASSERT_EQ(teste.janela.linhasStatus.size(), 1);
     EXPECT_EQ(teste.janela.linhasStatus[0].imagem, 2);
-    EXPECT_TRUE(teste.existe(kCentroCusto));
-    EXPECT_TRUE(teste.ler(kCentroCusto).isEmpty());
+    // The file being written goes, under its final name and its temporary one.
+    EXPECT_EQ(arquivosNaPasta(teste.pastaSaida()), QStringList());
     EXPECT_EQ(teste.janela.relatorio, (QStringList{app::linhas_relatorio::CABECALHO, QString()}));
     EXPECT_FALSE(teste.janela.visualizarVisivel);
     EXPECT_TRUE(teste.caixas.isEmpty());
     esperarJanelaRestaurada(teste);
 }
 
-TEST(GeracaoFalhas, AnOldFileThatCannotBeDeletedEndsTheRunNamingItAndGetsNothingAppended)
+TEST(GeracaoFalhas, AnOldFileThatCannotBeDeletedEndsTheRunNamingItBeforeAnyFileIsWritten)
 {
-    GeracaoTeste teste;
-    // A folder in the file's place cannot be deleted as a file.
-    ASSERT_TRUE(QDir().mkpath(teste.pastaSaida() + kLancAuxiliar + QStringLiteral("/conteudo")));
-    teste.gerar(2, QString());
-    EXPECT_TRUE(teste.erro.contains(kLancAuxiliar)) << teste.erro.toStdString();
+    // A folder in a file's place cannot be deleted as a file; older files of the other names go.
+    for (const QString& bloqueado : {kLancAuxiliar, kLancAuxiliar + QStringLiteral(".parcial")}) {
+        SCOPED_TRACE(bloqueado.toStdString());
+        GeracaoTeste teste;
+        ASSERT_TRUE(QDir().mkpath(teste.pastaSaida() + bloqueado + QStringLiteral("/conteudo")));
+        QFile antigo(teste.pastaSaida() + kCentroCusto);
+        ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+        antigo.close();
+        teste.gerar(2, QString());
+        EXPECT_TRUE(teste.erro.startsWith(QStringLiteral("Não foi possível apagar o arquivo \"") +
+                                          teste.pastaSaida() + bloqueado + QStringLiteral("\"")))
+            << teste.erro.toStdString();
+        EXPECT_EQ(imagens(teste), QStringList());
+        EXPECT_EQ(arquivosNaPasta(teste.pastaSaida()), QStringList{bloqueado});
+        EXPECT_EQ(arquivosNaPasta(teste.pastaSaida() + bloqueado), QStringList{QStringLiteral("conteudo")});
+        esperarJanelaRestaurada(teste);
+    }
+}
+
+// A file size limit stands for a full disk: the system takes part of a block and refuses the rest
+// (EFBIG here, ENOSPC on a full disk). Set above the database's size, it reaches only the files
+// the run writes.
+class LimiteDeTamanho {
+public:
+    explicit LimiteDeTamanho(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &anterior_);
+        sinalAnterior_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limite = anterior_;
+        limite.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limite);
+    }
+    ~LimiteDeTamanho()
+    {
+        setrlimit(RLIMIT_FSIZE, &anterior_);
+        std::signal(SIGXFSZ, sinalAnterior_);
+    }
+    LimiteDeTamanho(const LimiteDeTamanho&) = delete;
+    LimiteDeTamanho& operator=(const LimiteDeTamanho&) = delete;
+
+private:
+    rlimit anterior_{};
+    void (*sinalAnterior_)(int) = SIG_DFL;
+};
+
+TEST(GeracaoFalhas, AFileTheDiskCannotHoldEndsTheRunWithTheSystemsReasonAndIsDeleted)
+{
+    // 30 000 journal entries in March: an auxiliary journal file of about 8.6 MB.
+    GeracaoTeste teste(GeracaoTeste::anoPequeno(QStringLiteral(
+        "SET TERM ^ ;\n"
+        "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN\n"
+        "  WHILE (I < 30000) DO BEGIN\n"
+        "    INSERT INTO CONDIA_TCE (SEQUENCIA, DATAE, BALCO, UG, IE, DEBIT, CREDI, DISCRI)\n"
+        "      VALUES (:I + 1000, '2015-03-10', '111110101', 1, 2, 10.5, 0, 'LANCAMENTO ' || :I);\n"
+        "    I = I + 1;\n"
+        "  END\n"
+        "END^\n"
+        "SET TERM ; ^\n")));
+    const qint64 banco = QFileInfo(teste.suite.databasePath()).size();
+    ASSERT_LT(banco, 6 * 1024 * 1024);
+    {
+        LimiteDeTamanho limite(6 * 1024 * 1024);
+        teste.gerar(2, QString());
+    }
+    EXPECT_EQ(
+        teste.erro,
+        QStringLiteral("Cannot write file \"%1\": File too large").arg(teste.pastaSaida() + kLancAuxiliar));
     EXPECT_EQ(imagens(teste), QStringList({"0", "2"}));
-    EXPECT_EQ(arquivosNaPasta(teste.pastaSaida() + kLancAuxiliar), QStringList{QStringLiteral("conteudo")});
+    EXPECT_EQ(arquivosNaPasta(teste.pastaSaida()), QStringList{kCentroCusto});
     esperarJanelaRestaurada(teste);
 }
 
@@ -358,20 +423,61 @@ TEST(GeracaoFalhas, ASettingsFileThatCannotBeWrittenEndsTheRunBeforeTheReportAnd
     esperarJanelaRestaurada(teste);
 }
 
-TEST(GeracaoFalhas, AnEntityTextEditedIntoAPathDuringTheRunEndsItBeforeTheNextFile)
+TEST(GeracaoEscolhas, WhatTheUserChoseAtTheStartHoldsForEveryFileWhateverTheBoxesSayLater)
 {
     GeracaoTeste teste;
-    teste.janela.aoProcessarMensagens = [](app::JanelaSemTela& janela) {
-        if (janela.linhasStatus.last().imagem != 2)
-            janela.empresa = QStringLiteral("../fora");
+    const QString outraPasta = teste.suite.root() + QStringLiteral("/outra/");
+    ASSERT_TRUE(QDir().mkpath(outraPasta));
+    QList<bool> habilitadasEntreArquivos;
+    teste.janela.aoProcessarMensagens = [&](app::JanelaSemTela& janela) {
+        habilitadasEntreArquivos << janela.escolhasHabilitadas;
+        // What a user could type while the boxes stayed open: another month, entity and folder.
+        janela.escolherMes(10, QStringLiteral("2015"));
+        janela.empresa = QStringLiteral("2");
+        janela.nome = QStringLiteral("Outra");
+        janela.caminho = outraPasta;
     };
     teste.gerar(2, QString());
-    EXPECT_TRUE(teste.erro.isEmpty()) << teste.erro.toStdString();
-    EXPECT_EQ(imagens(teste), QStringList({"0"}));
-    ASSERT_EQ(teste.caixas.size(), 1);
-    EXPECT_TRUE(teste.caixas[0].text.contains(QStringLiteral("../fora")));
-    EXPECT_EQ(arquivosNaPasta(teste.pastaSaida()), QStringList{kCentroCusto});
+    ASSERT_TRUE(teste.erro.isEmpty()) << teste.erro.toStdString();
+    EXPECT_FALSE(habilitadasEntreArquivos.isEmpty());
+    EXPECT_FALSE(habilitadasEntreArquivos.contains(true));
+    EXPECT_TRUE(teste.janela.escolhasHabilitadas);
+
+    EXPECT_EQ(imagens(teste), QStringList({"0", "1", "1", "1", "1", "0", "0"}));
+    const QStringList nomes = {kCentroCusto,   kLancAuxiliar, kLancGeral,    kSaldoGeral,
+                               kSaldoAuxiliar, kPlanoGeral,   kPlanoAuxiliar};
+    for (const QString& nome : nomes) {
+        SCOPED_TRACE(nome.toStdString());
+        EXPECT_EQ(teste.ler(nome), arquivoEsperado(QStringLiteral("consolidado_03"), nome));
+    }
+    EXPECT_EQ(arquivosNaPasta(outraPasta), QStringList());
+    EXPECT_EQ(teste.caixas.size(), 1);
     esperarJanelaRestaurada(teste);
+}
+
+TEST(GeracaoEscolhas, TheBoxesOpenAgainHoweverTheRunEnds)
+{
+    struct Caso {
+        const char* nome;
+        QString extraSql;
+        bool cancelar;
+    };
+    const Caso casos[] = {
+        {"cancelada", QString(), true},
+        {"erro na consulta", QStringLiteral("INSERT INTO CADCLI (MEXER) VALUES ('2016');\n"), false},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        GeracaoTeste teste(GeracaoTeste::anoPequeno(caso.extraSql));
+        bool fechadasDuranteARun = false;
+        teste.janela.aoProcessarMensagens = [&](app::JanelaSemTela& janela) {
+            fechadasDuranteARun = !janela.escolhasHabilitadas;
+            janela.Parar = caso.cancelar;
+        };
+        teste.gerar(2, QString());
+        EXPECT_TRUE(fechadasDuranteARun);
+        EXPECT_TRUE(teste.janela.escolhasHabilitadas);
+    }
 }
 
 TEST(GeracaoParada, AStopRequestEndsTheRunAfterTheFileBeingWritten)

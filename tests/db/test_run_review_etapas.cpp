@@ -59,6 +59,11 @@ public:
 private:
     QString arquivo(const QString& nome) const
     {
+        const QString parcial = nome + QStringLiteral(".parcial");
+        if (teste_.existe(parcial))
+            return QStringLiteral("%1parcial %2 linhas")
+                .arg(teste_.existe(nome) ? "final e " : "")
+                .arg(teste_.ler(parcial).count("\r\n"));
         if (!teste_.existe(nome))
             return QStringLiteral("ausente");
         const QByteArray conteudo = teste_.ler(nome);
@@ -71,13 +76,15 @@ private:
     QMap<int, int> vezesPorLinha_;
 };
 
-TEST(GeracaoEtapas, EachFileAddsItsRowBeforeReplacingTheOldFileAndIsOnDiskWhenItsRowIsCompleted)
+TEST(GeracaoEtapas, OldFilesGoFirstAndEachFileIsWrittenUnderATemporaryNameUntilItsRowIsCompleted)
 {
     GeracaoTeste teste;
     for (const QString& nome : kArquivos) {
-        QFile antigo(teste.pastaSaida() + nome);
-        ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
-        antigo.write(kAntigo);
+        for (const QString& antigoNome : {nome, nome + QStringLiteral(".parcial")}) {
+            QFile antigo(teste.pastaSaida() + antigoNome);
+            ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+            antigo.write(kAntigo);
+        }
     }
     Momentos momentos(teste);
     teste.janela.aoProcessarMensagens = [&](app::JanelaSemTela& janela) { momentos.registrar(janela); };
@@ -89,28 +96,31 @@ TEST(GeracaoEtapas, EachFileAddsItsRowBeforeReplacingTheOldFileAndIsOnDiskWhenIt
                                 teste.janela.linhasStatus[5].subitens.value(0),
                                 teste.janela.linhasStatus[6].subitens.value(0)};
     const QStringList esperado = {
-        kArquivos[0] + QStringLiteral(" linha rotulo= arquivo=antigo"),
+        kArquivos[0] + QStringLiteral(" linha rotulo= arquivo=ausente"),
         kArquivos[0] + QStringLiteral(" fim 0 parte=3/3 todos=1 subitens=3 arquivo=%1 linhas").arg(linhas[0]),
-        kArquivos[1] + QStringLiteral(" linha rotulo=4.9.3. Centro de Custo/Despesa arquivo=antigo"),
+        kArquivos[1] + QStringLiteral(" linha rotulo=4.9.3. Centro de Custo/Despesa arquivo=ausente"),
         // The empty-result rule leaves the file gauge as the previous file left it.
         kArquivos[1] + QStringLiteral(" fim 3 parte=3/3 todos=2 subitens=0 arquivo=ausente"),
-        kArquivos[2] + QStringLiteral(" linha rotulo=4.1.1. Lançamentos Diario Auxiliar arquivo=antigo"),
+        kArquivos[2] + QStringLiteral(" linha rotulo=4.1.1. Lançamentos Diario Auxiliar arquivo=ausente"),
         kArquivos[2] + QStringLiteral(" fim 3 parte=3/3 todos=3 subitens=0 arquivo=ausente"),
-        kArquivos[3] + QStringLiteral(" linha rotulo=4.1.1. Lançamentos Diario Geral arquivo=antigo"),
-        kArquivos[3] + QStringLiteral(" saldo rotulo=4.1.2. Saldos Mensais Diario Geral arquivo=0 linhas"),
+        kArquivos[3] + QStringLiteral(" linha rotulo=4.1.1. Lançamentos Diario Geral arquivo=ausente"),
+        kArquivos[3] +
+            QStringLiteral(" saldo rotulo=4.1.2. Saldos Mensais Diario Geral arquivo=parcial 0 linhas"),
         kArquivos[3] + QStringLiteral(" fim 3 parte=3/3 todos=4 subitens=0 arquivo=ausente"),
         kArquivos[4] +
-            QStringLiteral(" linha rotulo=4.1.2. Saldos Mensais Diario Geral / Mês = 06 arquivo=antigo"),
-        kArquivos[4] + QStringLiteral(" saldo rotulo=4.1.2. Saldos Mensais Diario Auxiliar arquivo=0 linhas"),
+            QStringLiteral(" linha rotulo=4.1.2. Saldos Mensais Diario Geral / Mês = 06 arquivo=ausente"),
+        kArquivos[4] +
+            QStringLiteral(" saldo rotulo=4.1.2. Saldos Mensais Diario Auxiliar arquivo=parcial 0 linhas"),
         kArquivos[4] + QStringLiteral(" fim 3 parte=3/3 todos=5 subitens=0 arquivo=ausente"),
         kArquivos[5] +
-            QStringLiteral(" linha rotulo=4.1.2. Saldos Mensais Diario Auxiliar / Mês = 06 arquivo=antigo"),
+            QStringLiteral(" linha rotulo=4.1.2. Saldos Mensais Diario Auxiliar / Mês = 06 arquivo=ausente"),
         kArquivos[5] +
             QStringLiteral(" fim 0 parte=16/16 todos=6 subitens=3 arquivo=%1 linhas").arg(linhas[1]),
-        kArquivos[6] + QStringLiteral(" linha rotulo=4.9.2. Plano de Contas Diario Geral arquivo=antigo"),
+        kArquivos[6] + QStringLiteral(" linha rotulo=4.9.2. Plano de Contas Diario Geral arquivo=ausente"),
         kArquivos[6] + QStringLiteral(" fim 0 parte=9/9 todos=7 subitens=3 arquivo=%1 linhas").arg(linhas[2]),
     };
     EXPECT_EQ(momentos.log, esperado);
+    EXPECT_EQ(arquivosNaPasta(teste.pastaSaida()), (QStringList{kArquivos[6], kArquivos[5], kArquivos[0]}));
     EXPECT_NE(linhas[0], QStringLiteral("0"));
     EXPECT_NE(linhas[1], QStringLiteral("0"));
 }

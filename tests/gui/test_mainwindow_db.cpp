@@ -195,6 +195,42 @@ TEST_F(GeracaoPelaJanela, GerarArquivosEscreveOsSeteArquivosNaLista)
     EXPECT_TRUE(QFile::exists(suite.dataFolder() + QStringLiteral("TAVROPARAM.ini")));
 }
 
+// What the user chose holds for the whole run: the boxes and buttons that hold the choices are
+// disabled from the start of the run to its clean-up; "Cancelar" stays usable.
+TEST_F(GeracaoPelaJanela, EscolhasFicamDesabilitadasDuranteAExecucao)
+{
+    janela().cbMesRef->setCurrentIndex(2);
+    const QList<QWidget*> escolhas = {janela().cbMesRef, janela().edEmpresa, janela().btnEntidade,
+                                      janela().edCaminho, janela().btnAbrir};
+    QList<bool> habilitadasNaPrimeiraLinha;
+    bool cancelarHabilitado = false;
+    QTimer::singleShot(0, janela().BitParar, [&] {
+        for (QWidget* escolha : escolhas)
+            habilitadasNaPrimeiraLinha << escolha->isEnabled();
+        cancelarHabilitado = janela().BitParar->isEnabled();
+    });
+    MessageBoxRecorder caixas;
+    QList<bool> habilitadasNaCaixa;
+    caixas.onEachBox([&](const platform::MessageBoxRecord&) {
+        for (QWidget* escolha : escolhas)
+            habilitadasNaCaixa << escolha->isEnabled();
+    });
+    QTest::mouseClick(janela().btnGeraArq, Qt::LeftButton);
+
+    ASSERT_EQ(caixas.boxes().size(), 1);
+    EXPECT_EQ(habilitadasNaPrimeiraLinha, QList<bool>(5, false));
+    EXPECT_EQ(habilitadasNaCaixa, QList<bool>(5, false));
+    EXPECT_TRUE(cancelarHabilitado);
+    for (QWidget* escolha : escolhas)
+        EXPECT_TRUE(escolha->isEnabled()) << escolha->objectName().toStdString();
+
+    // A run refused by the month check never closed them.
+    janela().cbMesRef->setCurrentIndex(-1);
+    QTest::mouseClick(janela().btnGeraArq, Qt::LeftButton);
+    for (QWidget* escolha : escolhas)
+        EXPECT_TRUE(escolha->isEnabled()) << escolha->objectName().toStdString();
+}
+
 TEST_F(GeracaoPelaJanela, CancelarDuranteAExecucaoParaDepoisDoArquivoEEncerraOPrograma)
 {
     janela().cbMesRef->setCurrentIndex(2);

@@ -1,6 +1,6 @@
-// The output file of the run: an older file replaced, fields padded as ESPACOS_DIREITA pads them,
-// Windows-1252 with CR LF, and everything written so far on disk when the file is flushed, closed
-// or abandoned by an exception.
+// The output file of the run: fields padded as ESPACOS_DIREITA pads them, Windows-1252 with CR LF,
+// written under a temporary name and given its final name only when finished; an older file is
+// replaced, and a file that is not finished (an exception, a full disk) leaves nothing behind.
 #include "app/ArquivoSaida.h"
 #include "hostdb/funcoes_tce.h"
 #include "platform/rtl/Cp1252.h"
@@ -9,12 +9,21 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <csignal>
 #include <gtest/gtest.h>
 #include <stdexcept>
+#include <sys/resource.h>
 
 namespace {
 
 using app::ArquivoSaida;
+
+// What lies in a folder, names sorted.
+QStringList nomes(const QTemporaryDir& pasta)
+{
+    return QDir(pasta.path())
+        .entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::System, QDir::Name);
+}
 
 QByteArray ler(const QString& caminho)
 {
@@ -47,29 +56,37 @@ TEST(ArquivoSaida, FixedWidthFieldsAreTheBytesOfEspacosDireita)
             esperado += platform::encodeCp1252(ESPACOS_DIREITA(caso.largura, caso.texto));
         }
         arquivo.fimRegistro();
-        arquivo.fechar();
+        arquivo.concluir();
     }
     EXPECT_EQ(ler(caminho), esperado + "\r\n");
 }
 
-TEST(ArquivoSaida, AnOlderFileIsReplacedAndFlushPutsTheRecordsOnDisk)
+TEST(ArquivoSaida, RecordsGoToATemporaryFileThatTakesTheFinalNameWhenFinished)
 {
     QTemporaryDir pasta;
     const QString caminho = pasta.path() + QStringLiteral("/a.txt");
-    QFile antigo(caminho);
-    ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
-    antigo.write("conteúdo antigo\r\n");
-    antigo.close();
+    for (const QString& antigo : {caminho, app::caminhoParcial(caminho)}) {
+        QFile arquivo(antigo);
+        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+        arquivo.write("conteúdo antigo\r\n");
+    }
 
     ArquivoSaida arquivo(caminho);
-    EXPECT_EQ(ler(caminho), QByteArray());
+    EXPECT_EQ(nomes(pasta), QStringList{QStringLiteral("a.txt.parcial")}); // the old file is gone
+    EXPECT_EQ(ler(app::caminhoParcial(caminho)), QByteArray());
     arquivo.campo(2, QStringLiteral("ab"));
     arquivo.fimRegistro();
     arquivo.flush();
-    EXPECT_EQ(ler(caminho), QByteArray("ab\r\n"));
+    EXPECT_EQ(ler(app::caminhoParcial(caminho)), QByteArray("ab\r\n"));
+    EXPECT_FALSE(QFile::exists(caminho));
+    arquivo.campo(1, QStringLiteral("c"));
+    arquivo.fimRegistro();
+    arquivo.concluir();
+    EXPECT_EQ(nomes(pasta), QStringList{QStringLiteral("a.txt")});
+    EXPECT_EQ(ler(caminho), QByteArray("ab\r\nc\r\n"));
 }
 
-TEST(ArquivoSaida, AnExceptionLeavesTheFieldsWrittenSoFar)
+TEST(ArquivoSaida, AFileThatIsNotFinishedLeavesNothing)
 {
     QTemporaryDir pasta;
     const QString caminho = pasta.path() + QStringLiteral("/a.txt");
@@ -77,14 +94,15 @@ TEST(ArquivoSaida, AnExceptionLeavesTheFieldsWrittenSoFar)
         ArquivoSaida arquivo(caminho);
         arquivo.campo(8, QStringLiteral("01012015"));
         arquivo.fimRegistro();
+        arquivo.flush();
         arquivo.campo(3, QStringLiteral("x"));
         throw std::runtime_error("conversion error in the next field");
     } catch (const std::runtime_error&) {
     }
-    EXPECT_EQ(ler(caminho), QByteArray("01012015\r\nx  "));
+    EXPECT_EQ(nomes(pasta), QStringList());
 }
 
-TEST(ArquivoSaida, LargeFilesGoOutInBlocksAndTheEmptyResultRuleDeletesTheFile)
+TEST(ArquivoSaida, LargeFilesGoOutInBlocksAndEmptyFilesKeepTheirRule)
 {
     QTemporaryDir pasta;
     const QString caminho = pasta.path() + QStringLiteral("/grande.txt");
@@ -94,14 +112,19 @@ TEST(ArquivoSaida, LargeFilesGoOutInBlocksAndTheEmptyResultRuleDeletesTheFile)
             arquivo.campo(284, QStringLiteral("registro"));
             arquivo.fimRegistro();
         }
-        EXPECT_GT(QFile(caminho).size(), 0); // blocks already written while records go on
-        arquivo.fechar();
+        // blocks already written while records go on
+        EXPECT_GT(QFile(app::caminhoParcial(caminho)).size(), 0);
+        arquivo.concluir();
     }
     EXPECT_EQ(QFile(caminho).size(), 20000 * 286);
 
+    // The empty-result rule leaves no file; a finished file without records is 0 bytes long.
     ArquivoSaida vazio(pasta.path() + QStringLiteral("/vazio.txt"));
     vazio.apagar();
-    EXPECT_FALSE(QFile::exists(pasta.path() + QStringLiteral("/vazio.txt")));
+    ArquivoSaida semRegistros(pasta.path() + QStringLiteral("/sem_registros.txt"));
+    semRegistros.concluir();
+    EXPECT_EQ(nomes(pasta), (QStringList{QStringLiteral("grande.txt"), QStringLiteral("sem_registros.txt")}));
+    EXPECT_EQ(QFile(pasta.path() + QStringLiteral("/sem_registros.txt")).size(), 0);
 }
 
 TEST(ArquivoSaida, AFolderThatIsMissingOrAFileThatCannotBeDeletedIsNamedInTheError)
@@ -112,18 +135,76 @@ TEST(ArquivoSaida, AFolderThatIsMissingOrAFileThatCannotBeDeletedIsNamedInTheErr
         ArquivoSaida arquivo(semPasta);
         FAIL() << "created in a missing folder";
     } catch (const platform::EInOutError& erro) {
-        EXPECT_TRUE(erro.message().contains(semPasta)) << erro.message().toStdString();
+        EXPECT_EQ(erro.message(),
+                  QStringLiteral("Cannot create file \"%1\": No such file or directory").arg(semPasta));
     }
 
+    // Under the final name and under the temporary one alike.
     const QString ocupado = pasta.path() + QStringLiteral("/ocupado.txt");
-    ASSERT_TRUE(QDir().mkpath(ocupado + QStringLiteral("/dentro")));
-    try {
-        ArquivoSaida arquivo(ocupado);
-        FAIL() << "an undeletable file was reused";
-    } catch (const platform::EInOutError& erro) {
-        EXPECT_TRUE(erro.message().contains(ocupado)) << erro.message().toStdString();
+    for (const QString& bloqueio : {ocupado, app::caminhoParcial(ocupado)}) {
+        SCOPED_TRACE(bloqueio.toStdString());
+        ASSERT_TRUE(QDir().mkpath(bloqueio + QStringLiteral("/dentro")));
+        try {
+            ArquivoSaida arquivo(ocupado);
+            FAIL() << "an undeletable file was reused";
+        } catch (const platform::EInOutError& erro) {
+            EXPECT_TRUE(erro.message().startsWith(QStringLiteral("Não foi possível apagar o arquivo \"") +
+                                                  bloqueio + QStringLiteral("\" de uma geração anterior (")))
+                << erro.message().toStdString();
+            EXPECT_FALSE(erro.message().contains(QStringLiteral("Unknown error")));
+        }
+        EXPECT_TRUE(QDir(bloqueio + QStringLiteral("/dentro")).exists());
+        ASSERT_TRUE(QDir(bloqueio).removeRecursively());
     }
-    EXPECT_TRUE(QDir(ocupado + QStringLiteral("/dentro")).exists());
+}
+
+// A file size limit stands for a full disk: the system takes part of a block and refuses the rest,
+// as a full disk does (EFBIG here, ENOSPC there).
+class LimiteDeTamanho {
+public:
+    explicit LimiteDeTamanho(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &anterior_);
+        sinalAnterior_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limite = anterior_;
+        limite.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limite);
+    }
+    ~LimiteDeTamanho()
+    {
+        setrlimit(RLIMIT_FSIZE, &anterior_);
+        std::signal(SIGXFSZ, sinalAnterior_);
+    }
+    LimiteDeTamanho(const LimiteDeTamanho&) = delete;
+    LimiteDeTamanho& operator=(const LimiteDeTamanho&) = delete;
+
+private:
+    rlimit anterior_{};
+    void (*sinalAnterior_)(int) = SIG_DFL;
+};
+
+TEST(ArquivoSaida, AWriteTheSystemRefusesGivesItsReasonAndLeavesNothing)
+{
+    QTemporaryDir pasta;
+    const QString caminho = pasta.path() + QStringLiteral("/cheio.txt");
+    // At the block limit (a large file) and at the finish (the last records).
+    for (const int registros : {20000, 300}) {
+        SCOPED_TRACE(registros);
+        LimiteDeTamanho limite(64 * 1024);
+        QString mensagem;
+        try {
+            ArquivoSaida arquivo(caminho);
+            for (int i = 0; i < registros; ++i) {
+                arquivo.campo(284, QStringLiteral("registro"));
+                arquivo.fimRegistro();
+            }
+            arquivo.concluir();
+        } catch (const platform::EInOutError& erro) {
+            mensagem = erro.message();
+        }
+        EXPECT_EQ(mensagem, QStringLiteral("Cannot write file \"%1\": File too large").arg(caminho));
+        EXPECT_EQ(nomes(pasta), QStringList());
+    }
 }
 
 } // namespace

@@ -1,13 +1,17 @@
 #include "platform/ui/Application.h"
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/ui/EndSignals.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QTimer>
 
 namespace platform {
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+Application::Application(int& argc, char** argv) : QApplication(argc, argv)
+{
+    watchEndSignals(this);
+}
 
 Application* Application::instance()
 {
