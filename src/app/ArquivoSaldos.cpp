@@ -4,6 +4,7 @@
 #include "app/JanelaGeracao.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/IntegerText.h"
 
 namespace app {
 
@@ -34,12 +35,7 @@ QString INDICADOR_SALDO(const QString& natureza, const QString& conta, platform:
 
 int mesDoPeriodo(const QString& sDtIni)
 {
-    const QString texto = sDtIni.mid(4, 2);
-    bool ok = false;
-    const int mes = texto.trimmed().toInt(&ok);
-    if (!ok)
-        throw platform::EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(texto));
-    return mes;
+    return platform::strToInt(sDtIni.mid(4, 2));
 }
 
 const Campo<LinhaSaldo> LAYOUT_SALDOS[8] = {

@@ -14,6 +14,7 @@
 #include "platform/rtl/FileSystem.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/IniFile.h"
+#include "platform/rtl/IntegerText.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/FolderDialog.h"
 #include "platform/ui/MessageBox.h"
@@ -37,29 +38,6 @@ namespace {
 platform::db::SqlConnection* conexaoDoModulo()
 {
     return dm ? &dm->Conexao : nullptr;
-}
-
-// An integer as the platform converts text: leading blanks, an optional sign, decimal digits and
-// nothing after them, within 32 bits.
-int StrToInt(const QString& texto)
-{
-    qsizetype i = 0;
-    while (i < texto.size() && texto[i] == QLatin1Char(' '))
-        ++i;
-    bool negativo = false;
-    if (i < texto.size() && (texto[i] == QLatin1Char('-') || texto[i] == QLatin1Char('+')))
-        negativo = texto[i++] == QLatin1Char('-');
-    qint64 valor = 0;
-    const qsizetype inicioDigitos = i;
-    for (; i < texto.size() && texto[i] >= QLatin1Char('0') && texto[i] <= QLatin1Char('9'); ++i) {
-        valor = valor * 10 + (texto[i].unicode() - u'0');
-        if (valor > qint64(1) << 31)
-            break;
-    }
-    const qint64 comSinal = negativo ? -valor : valor;
-    if (i == inicioDigitos || i != texto.size() || comSinal > INT32_MAX || comSinal < INT32_MIN)
-        throw platform::EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(texto));
-    return int(comSinal);
 }
 
 QString literalData(const QString& dia, const QString& mes, const QString& ano)
@@ -315,8 +293,8 @@ void TfrmPrincipalTavro::cbMesRefChange()
         sDtFim = literalData(QStringLiteral("31"), QStringLiteral("12"), mexer);
         return;
     }
-    const int mes = StrToInt(MM);
-    const int ano = StrToInt(mexer);
+    const int mes = platform::strToInt(MM);
+    const int ano = platform::strToInt(mexer);
     const std::uint16_t ultimo = ULTIMO_DIA_MES(std::uint16_t(mes), std::uint16_t(ano));
     const QString barra = QStringLiteral("/");
     // The program's own date texts read as day/month/year whatever the system's date separator.

@@ -5,6 +5,7 @@
 #include "platform/rtl/ExecutableFolder.h"
 #include "platform/rtl/FileSystem.h"
 #include "platform/rtl/IniFile.h"
+#include "platform/rtl/IntegerText.h"
 
 #include <algorithm>
 #include <functional>
@@ -97,34 +98,11 @@ ConfiguracaoJorb leConfiguracao()
 // ---------------------------------------------------------------------------------------------
 // Years
 
-// A signed whole number (blanks allowed in front only) within the 32-bit range; anything else is
-// the platform's integer-conversion error.
+// Years are whole numbers as the platform converts them; the sums and differences are taken
+// wider, as the platform's integer arithmetic does before the text is formed again.
 qint64 paraInteiro(const QString& texto)
 {
-    const auto erro = [&texto] {
-        return platform::EConvertError(QStringLiteral("''%1'' is not a valid integer value").arg(texto));
-    };
-    qsizetype i = 0;
-    while (i < texto.size() && texto.at(i) == QLatin1Char(' '))
-        ++i;
-    const bool negativo = i < texto.size() && texto.at(i) == QLatin1Char('-');
-    if (i < texto.size() && (negativo || texto.at(i) == QLatin1Char('+')))
-        ++i;
-    if (i == texto.size())
-        throw erro();
-    qint64 valor = 0;
-    for (; i < texto.size(); ++i) {
-        const char16_t ch = texto.at(i).unicode();
-        if (ch < u'0' || ch > u'9')
-            throw erro();
-        valor = valor * 10 + (ch - u'0');
-        if (valor > qint64(std::numeric_limits<qint32>::max()) + 1)
-            throw erro();
-    }
-    valor = negativo ? -valor : valor;
-    if (valor > std::numeric_limits<qint32>::max())
-        throw erro();
-    return valor;
+    return platform::strToInt(texto);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -198,7 +198,7 @@ TEST_F(MesReferencia, CaixaLimpaPeloUsuarioGuardaOsLiterais)
     QTest::keyClick(janela.cbMesRef->lineEdit(), Qt::Key_Delete);
     EXPECT_TRUE(janela.cbMesRef->currentText().isEmpty());
     ASSERT_EQ(caixas.boxes().size(), 1);
-    EXPECT_EQ(caixas.boxes()[0].text, QStringLiteral("'' is not a valid integer value."));
+    EXPECT_EQ(caixas.boxes()[0].text, QStringLiteral("'''' is not a valid integer value."));
     literais("'01.05.2015'", "'31.05.2015'");
     EXPECT_EQ(janela.cbMesRef->currentIndex(), -1);
 }

@@ -4,6 +4,7 @@
 #include "platform/rtl/DateText.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/IntegerText.h"
 
 #include <QLocale>
 #include <cmath>
@@ -221,12 +222,7 @@ qint64 Field::asInteger() const
         return std::llround(table_->floating(column_, row_));
     default:
         if (isText(d.kind)) {
-            bool ok = false;
-            const QString text = asString();
-            const qint64 value = text.trimmed().toLongLong(&ok);
-            if (!ok)
-                throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
-            return value;
+            return strToInt64(asString());
         }
         throw EDatabaseError(QStringLiteral("Cannot access field '%1' as type Integer").arg(d.name));
     }
