@@ -164,6 +164,13 @@ private:
     QObject contexto_; // drops the last posted message with this object
 };
 
+void escreverChave(const SuiteFixture& suite, const QString& chave, const QString& valor)
+{
+    QMap<QString, QString> chaves;
+    chaves.insert(chave, valor);
+    suite.writeJorbIni(chaves);
+}
+
 } // namespace
 
 TEST(TrataErroBanco, CadaRegraMostraSuasCaixasNaOrdemEDevolveVerdadeiro)
@@ -288,4 +295,43 @@ TEST(TrataErroBancoBloqueio, CadcliSemColunaDeBloqueioDaLugarACaixaGenerica)
     MessageBoxRecorder caixas;
     TRATA_ERRO_BANCO(bloqueado);
     esperarCaixas(caixas.boxes(), {erro(textoGenerico + bloqueado)});
+}
+
+TEST(TrataErroBancoBloqueio, BibliotecaClienteDoArquivoDeConfiguracao)
+{
+    const QString bloqueado = QStringLiteral("Operação não permitida, banco de dados bloqueado!");
+    SuiteOptions opcoes;
+    opcoes.extraSql = QStringLiteral("INSERT INTO CADCLI (EST, BLOQBANCO, BLOQNOME, BLOQMSG) "
+                                     "VALUES ('SP', 'S', 'ANA', 'Backup');\nCOMMIT;\n");
+    SuiteFixture suite(opcoes);
+    const QString caixaDeBloqueio =
+        QStringLiteral(
+            "Atenção!!! \r\rOperação não permitida, banco de dados bloqueado para manutenção!\r\rA "
+            "Operação será cancelada.\r\rUsuário responsável pelo bloqueio: ANA\rMensagem do "
+            "usuário: Backup\r\rErro:") +
+        bloqueado;
+
+    const struct {
+        const char* caso;
+        QString dll; // null: absent from the settings file
+        QString texto;
+    } casos[] = {
+        // Without a DLL key the check names the driver library without a folder and the
+        // platform's client; both are found.
+        {"ausente", QString(), caixaDeBloqueio},
+        {"vazia", QStringLiteral(""), caixaDeBloqueio},
+        {"nomeada", QStringLiteral("fbclient.dll"), caixaDeBloqueio},
+        {"inexistente", QStringLiteral("libcliente_inexistente.so"),
+         QStringLiteral("Ocorreram Problemas...\r") + bloqueado},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        escreverChave(suite, QStringLiteral("DLL"), caso.dll);
+        MessageBoxRecorder caixas;
+        EXPECT_TRUE(TRATA_ERRO_BANCO(bloqueado));
+        ASSERT_EQ(caixas.boxes().size(), 1);
+        EXPECT_EQ(caixas.boxes()[0].caption, QStringLiteral("Erro"));
+        EXPECT_EQ(caixas.boxes()[0].flags, 16);
+        EXPECT_EQ(caixas.boxes()[0].text, caso.texto);
+    }
 }

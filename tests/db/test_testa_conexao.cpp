@@ -1,5 +1,5 @@
-// The suite's throw-away connections: the connection test that guards start-up, and the client
-// library that the locked-database check takes from the settings file.
+// The connection test that guards start-up: a throw-away connection to the year's database in the
+// folder a path selector names, with the client library of the settings file.
 #include "hostdb/TrataErros.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/MessageBoxRecorder.h"
@@ -62,43 +62,4 @@ TEST(TestaConexao, ErrosDoCaminhoChegamAQuemChamou)
     EXPECT_THROW(TESTA_CONEXAO(arquivoDoAno, QStringLiteral("DAX")), platform::EConvertError);
     escreverChave(suite, QStringLiteral("Ano"), QStringLiteral("2016"));
     EXPECT_THROW(TESTA_CONEXAO(arquivoDoAno, QStringLiteral("TPD")), platform::Exception);
-}
-
-TEST(TrataErroBancoBloqueio, BibliotecaClienteDoArquivoDeConfiguracao)
-{
-    const QString bloqueado = QStringLiteral("Operação não permitida, banco de dados bloqueado!");
-    SuiteOptions opcoes;
-    opcoes.extraSql = QStringLiteral("INSERT INTO CADCLI (EST, BLOQBANCO, BLOQNOME, BLOQMSG) "
-                                     "VALUES ('SP', 'S', 'ANA', 'Backup');\nCOMMIT;\n");
-    SuiteFixture suite(opcoes);
-    const QString caixaDeBloqueio =
-        QStringLiteral(
-            "Atenção!!! \r\rOperação não permitida, banco de dados bloqueado para manutenção!\r\rA "
-            "Operação será cancelada.\r\rUsuário responsável pelo bloqueio: ANA\rMensagem do "
-            "usuário: Backup\r\rErro:") +
-        bloqueado;
-
-    const struct {
-        const char* caso;
-        QString dll; // null: absent from the settings file
-        QString texto;
-    } casos[] = {
-        // Without a DLL key the check names the driver library without a folder and the
-        // platform's client; both are found.
-        {"ausente", QString(), caixaDeBloqueio},
-        {"vazia", QStringLiteral(""), caixaDeBloqueio},
-        {"nomeada", QStringLiteral("fbclient.dll"), caixaDeBloqueio},
-        {"inexistente", QStringLiteral("libcliente_inexistente.so"),
-         QStringLiteral("Ocorreram Problemas...\r") + bloqueado},
-    };
-    for (const auto& caso : casos) {
-        SCOPED_TRACE(caso.caso);
-        escreverChave(suite, QStringLiteral("DLL"), caso.dll);
-        MessageBoxRecorder caixas;
-        EXPECT_TRUE(TRATA_ERRO_BANCO(bloqueado));
-        ASSERT_EQ(caixas.boxes().size(), 1);
-        EXPECT_EQ(caixas.boxes()[0].caption, QStringLiteral("Erro"));
-        EXPECT_EQ(caixas.boxes()[0].flags, 16);
-        EXPECT_EQ(caixas.boxes()[0].text, caso.texto);
-    }
 }
