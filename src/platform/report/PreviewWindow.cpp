@@ -364,8 +364,9 @@ void PreviewWindow::fillScreenUnlessMaximised()
 
 QString PreviewWindow::pageLabelText() const
 {
+    // "de 120+" while the count is still growing.
     if (!paginator_->isComplete())
-        return QStringLiteral("Página %1 de %2 (contando...)").arg(currentPage()).arg(pageCount());
+        return QStringLiteral("Página %1 de %2+").arg(currentPage()).arg(pageCount());
     return QStringLiteral("Página %1 de %2").arg(currentPage()).arg(pageCount());
 }
 
