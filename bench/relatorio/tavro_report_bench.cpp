@@ -1,26 +1,26 @@
 // A long problem report, measured along the path a user takes: the run reports the problems
 // through the main window, "Visualizar Erros" opens the error report window with the report text,
-// "Imprimir" opens the preview, the preview lays out every page and writes them to a PDF file.
+// "Imprimir" opens the preview, the preview lays out every page and writes them to a PDF file with
+// its progress dialog.
 // Prints the time of each step, the longest stretch in which the event loop did not turn (the
 // window could not repaint) and the peak memory.
 //
-//   tavro_report_bench [--linhas N] [--pdf FILE]
+//   tavro_report_bench [--linhas N] [--pdf FILE] [--captura PNG]
 //
 // N is the number of report lines the problems make (default 228,000: 38,000 problems of six lines
 // each, as a chart of accounts with 20,000 untitled accounts gives in both chart files).
 #include "app/StatusRelatorio.h"
 #include "app/UErros.h"
 #include "app/UPrincipalTavro.h"
-#include "platform/report/PageView.h"
 #include "platform/report/PreviewWindow.h"
-#include "platform/report/ReportRenderer.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/ui/Application.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QPlainTextEdit>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
@@ -31,6 +31,7 @@ namespace {
 struct Opcoes {
     int linhas = 228'000;
     QString pdf;
+    QString captura; // a picture of the preview on page 1
 };
 
 Opcoes lerOpcoes(const QStringList& argumentos)
@@ -43,8 +44,10 @@ Opcoes lerOpcoes(const QStringList& argumentos)
             opcoes.linhas = std::max(0, valor.toInt()), ++i;
         else if (a == QLatin1String("--pdf"))
             opcoes.pdf = valor, ++i;
+        else if (a == QLatin1String("--captura"))
+            opcoes.captura = valor, ++i;
         else
-            throw std::runtime_error("usage: tavro_report_bench [--linhas N] [--pdf FILE]");
+            throw std::runtime_error("usage: tavro_report_bench [--linhas N] [--pdf FILE] [--captura PNG]");
     }
     return opcoes;
 }
@@ -119,7 +122,6 @@ int executar(const Opcoes& opcoes)
     const int problemas = opcoes.linhas / 6;
 
     TfrmPrincipalTavro principal;
-    frmPrincipalTavro = &principal;
     const qint64 base = memoriaKb("VmRSS");
     std::printf("tavro_report_bench: %d problems (%d report lines), start %.1f MB\n", problemas,
                 problemas * 6 + 5, mb(base));
@@ -137,27 +139,47 @@ int executar(const Opcoes& opcoes)
                 mb(picoRun), mb(picoRun - base));
 
     double abrir = 0, pagina1 = 0, paginacao = 0, gravar = 0;
-    qint64 laco1 = 0, lacoPaginacao = 0;
+    qint64 laco1 = 0, lacoPaginacao = 0, lacoGravar = 0, lacoBuscar = 0;
+    double buscarMuitos = 0, buscarUm = 0;
+    int acertos = 0;
     int paginas = 0;
     QString ultimaLinha;
     VigiaDoLaco vigia;
 
     platform::report::setPreviewObserver([&](platform::report::PreviewWindow& previa) {
-        previa.grab(); // page 1 painted
+        const QImage tela = previa.grab().toImage(); // page 1 painted
         pagina1 = segundos(relogio);
         laco1 = vigia.maiorMs();
+        if (!opcoes.captura.isEmpty())
+            tela.save(opcoes.captura);
 
+        // The preview lays the other pages out in steps while the event loop turns.
         relogio.start();
         vigia.iniciar();
+        while (!previa.isLayoutComplete())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        paginacao = segundos(relogio);
+        lacoPaginacao = vigia.maiorMs();
         const platform::report::ReportLayout& layout = previa.reportLayout();
         paginas = int(layout.pages.size());
         ultimaLinha = layout.memoLines.value(layout.memoLines.size() - 1);
-        paginacao = segundos(relogio);
-        lacoPaginacao = vigia.maiorMs();
+
+        // A word on every problem's line, and the one line at the end.
+        relogio.start();
+        vigia.iniciar();
+        acertos = previa.find(QStringLiteral("INVÁLIDA"));
+        QCoreApplication::processEvents();
+        buscarMuitos = segundos(relogio);
+        lacoBuscar = vigia.maiorMs();
+        relogio.start();
+        previa.find(QStringLiteral("FORAM ENCONTRADOS"));
+        buscarUm = segundos(relogio);
 
         relogio.start();
-        platform::report::writePdf(layout, pdf, QStringLiteral("Report"));
+        vigia.iniciar();
+        previa.writePdfWithProgress(pdf);
         gravar = segundos(relogio);
+        lacoGravar = vigia.maiorMs();
     });
 
     QTimer::singleShot(0, [&] {
@@ -177,11 +199,13 @@ int executar(const Opcoes& opcoes)
                 static_cast<long long>(laco1));
     std::printf("  whole layout (%5d pages)           %8.3f s   longest stall %lld ms\n", paginas, paginacao,
                 static_cast<long long>(lacoPaginacao));
-    std::printf("  PDF of every page                   %8.3f s   %.1f MB\n", gravar,
-                double(QFileInfo(pdf).size()) / (1024.0 * 1024.0));
+    std::printf("  search, %6d matches                %8.3f s   longest stall %lld ms\n", acertos,
+                buscarMuitos, static_cast<long long>(lacoBuscar));
+    std::printf("  search, the last page's line        %8.3f s\n", buscarUm);
+    std::printf("  PDF of every page                   %8.3f s   longest stall %lld ms   %.1f MB\n", gravar,
+                static_cast<long long>(lacoGravar), double(QFileInfo(pdf).size()) / (1024.0 * 1024.0));
     std::printf("  last line: %s\n", qPrintable(ultimaLinha));
     std::printf("  peak memory                         %8.1f MB\n", mb(memoriaKb("VmHWM")));
-    frmPrincipalTavro = nullptr;
     return 0;
 }
 

@@ -162,6 +162,10 @@ void PreviewWindow::buildToolBar()
                   [this] { goToPage(currentPage() - 1); });
     pageLabel_ = new QLabel(bar);
     pageLabel_->setContentsMargins(6, 0, 6, 0);
+    // Wide enough from the start for the count that grows while the pages are laid out.
+    pageLabel_->setMinimumWidth(
+        pageLabel_->fontMetrics().horizontalAdvance(QStringLiteral("Página 00000 de 00000+")) + 12);
+    pageLabel_->setAlignment(Qt::AlignCenter);
     bar->addWidget(pageLabel_);
     addIconAction(bar, look->standardIcon(QStyle::SP_MediaSeekForward), QStringLiteral("Próxima página"),
                   [this] { goToPage(currentPage() + 1); });
