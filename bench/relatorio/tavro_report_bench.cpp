@@ -141,6 +141,7 @@ int executar(const Opcoes& opcoes)
     double abrir = 0, pagina1 = 0, paginacao = 0, gravar = 0;
     qint64 laco1 = 0, lacoPaginacao = 0, lacoGravar = 0, lacoBuscar = 0;
     double buscarMuitos = 0, buscarUm = 0;
+    qint64 picoAbrir = 0, pico1 = 0, picoPaginacao = 0, picoGravar = 0;
     int acertos = 0;
     int paginas = 0;
     QString ultimaLinha;
@@ -149,6 +150,7 @@ int executar(const Opcoes& opcoes)
     platform::report::setPreviewObserver([&](platform::report::PreviewWindow& previa) {
         const QImage tela = previa.grab().toImage(); // page 1 painted
         pagina1 = segundos(relogio);
+        pico1 = memoriaKb("VmHWM");
         laco1 = vigia.maiorMs();
         if (!opcoes.captura.isEmpty())
             tela.save(opcoes.captura);
@@ -159,6 +161,7 @@ int executar(const Opcoes& opcoes)
         while (!previa.isLayoutComplete())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         paginacao = segundos(relogio);
+        picoPaginacao = memoriaKb("VmHWM");
         lacoPaginacao = vigia.maiorMs();
         const platform::report::ReportLayout& layout = previa.reportLayout();
         paginas = int(layout.pages.size());
@@ -179,11 +182,13 @@ int executar(const Opcoes& opcoes)
         vigia.iniciar();
         previa.writePdfWithProgress(pdf);
         gravar = segundos(relogio);
+        picoGravar = memoriaKb("VmHWM");
         lacoGravar = vigia.maiorMs();
     });
 
     QTimer::singleShot(0, [&] {
         abrir = segundos(relogio);
+        picoAbrir = memoriaKb("VmHWM");
         relogio.start();
         vigia.iniciar();
         FrmErros->BitBtn1Click();
@@ -194,16 +199,18 @@ int executar(const Opcoes& opcoes)
     MostrarFrmErros(
         principal.Memo1->toPlainText(), [] { return DadosCliente{}; }, principal.mexer);
 
-    std::printf("  \"Visualizar Erros\" window open       %8.3f s\n", abrir);
-    std::printf("  \"Imprimir\" to page 1 on screen       %8.3f s   longest stall %lld ms\n", pagina1,
-                static_cast<long long>(laco1));
-    std::printf("  whole layout (%5d pages)           %8.3f s   longest stall %lld ms\n", paginas, paginacao,
-                static_cast<long long>(lacoPaginacao));
+    std::printf("  \"Visualizar Erros\" window open       %8.3f s   peak %.1f MB\n", abrir, mb(picoAbrir));
+    std::printf("  \"Imprimir\" to page 1 on screen       %8.3f s   longest stall %lld ms   peak %.1f MB\n",
+                pagina1, static_cast<long long>(laco1), mb(pico1));
+    std::printf("  whole layout (%5d pages)           %8.3f s   longest stall %lld ms   peak %.1f MB\n",
+                paginas, paginacao, static_cast<long long>(lacoPaginacao), mb(picoPaginacao));
     std::printf("  search, %6d matches                %8.3f s   longest stall %lld ms\n", acertos,
                 buscarMuitos, static_cast<long long>(lacoBuscar));
     std::printf("  search, the last page's line        %8.3f s\n", buscarUm);
-    std::printf("  PDF of every page                   %8.3f s   longest stall %lld ms   %.1f MB\n", gravar,
-                static_cast<long long>(lacoGravar), double(QFileInfo(pdf).size()) / (1024.0 * 1024.0));
+    std::printf("  PDF of every page                   %8.3f s   longest stall %lld ms   peak %.1f MB   file "
+                "%.1f MB\n",
+                gravar, static_cast<long long>(lacoGravar), mb(picoGravar),
+                double(QFileInfo(pdf).size()) / (1024.0 * 1024.0));
     std::printf("  last line: %s\n", qPrintable(ultimaLinha));
     std::printf("  peak memory                         %8.1f MB\n", mb(memoriaKb("VmHWM")));
     return 0;
