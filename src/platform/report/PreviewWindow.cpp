@@ -239,12 +239,9 @@ bool PreviewWindow::layOutUpTo(int count, QProgressDialog* progress)
     if (!wanted())
         return true;
     const QSignalBlocker quiet(layoutTimer_);
-    layingOut_ = true;
-    const QScopedValueRollback leave(layingOut_, false);
+    const QScopedValueRollback busy(layingOut_, true);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-    QElapsedTimer clock;
-    clock.start();
     while (wanted()) {
         QElapsedTimer step;
         step.start();
@@ -444,14 +441,18 @@ void PreviewWindow::printWithDialog()
     try {
         const bool range = printer.printRange() == QPrinter::PageRange;
         PrintProgress progress(this, QStringLiteral("Imprimindo"));
+        const PageProgress showPage = progress.pageProgress();
+        const auto pageOrAbort = [&](int page, int firstPage, int lastPage) {
+            if (showPage(page, firstPage, lastPage))
+                return true;
+            printer.abort(); // while the job is still open, so that none of it reaches the paper
+            return false;
+        };
         const bool printed = renderReport(printer, layout, range ? printer.fromPage() : 1,
-                                          range ? printer.toPage() : 0, progress.pageProgress());
-        if (!printed) {
-            printer.abort();
-            // A file print stopped half-way is no print.
-            if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
-                QFile::remove(printer.outputFileName());
-        }
+                                          range ? printer.toPage() : 0, pageOrAbort);
+        // A file print stopped half-way is no print.
+        if (!printed && printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+            QFile::remove(printer.outputFileName());
     } catch (const std::exception& error) {
         platform::Application::instance()->showException(error);
     }
