@@ -2,6 +2,7 @@
 
 #include "app/JanelaGeracao.h"
 #include "app/StatusRelatorio.h"
+#include "app/TextoRelatorio.h"
 #include "platform/db/ClientDataSet.h"
 
 #include <QIcon>
@@ -10,13 +11,13 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class QComboBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
 class QTreeWidget;
@@ -53,7 +54,8 @@ public:
     QLabel* lblStatus = nullptr;
     QTreeWidget* lstStatus = nullptr;
     QList<QIcon> imgStatus;
-    QPlainTextEdit* Memo1 = nullptr;
+    // The error report text: the hidden memo's lines.
+    const std::unique_ptr<app::TextoRelatorio> Memo1 = std::make_unique<app::TextoRelatorio>();
     platform::ui::Gauge* GParte = nullptr;
     platform::ui::Gauge* GTodos = nullptr;
     QPushButton* btnGeraArq = nullptr;
@@ -153,7 +155,6 @@ private:
     platform::db::ClientDataSet CDSAUX2_;
     app::StatusRelatorio statusRelatorio_;
     bool mostradaUmaVez_ = false;
-    int linhasRelatorio_ = 0;
     bool repinturaPendente_ = false;
     int pedidosGaugesPintados_ = 0;
 };

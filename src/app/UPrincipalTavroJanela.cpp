@@ -11,9 +11,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextCursor>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -137,18 +135,11 @@ void TfrmPrincipalTavro::focarListaStatus()
 void TfrmPrincipalTavro::limparRelatorio()
 {
     Memo1->clear();
-    linhasRelatorio_ = 0;
 }
 
 void TfrmPrincipalTavro::adicionarLinhaRelatorio(const QString& linha)
 {
-    // The memo's first block stands empty for the first line, even when that line is empty.
-    QTextCursor cursor(Memo1->document());
-    cursor.movePosition(QTextCursor::End);
-    if (linhasRelatorio_ > 0)
-        cursor.insertBlock();
-    cursor.insertText(linha);
-    ++linhasRelatorio_;
+    Memo1->adicionarLinha(linha);
 }
 
 void TfrmPrincipalTavro::definirGaugeParte(int maximo, int progresso)

@@ -11,7 +11,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyleOptionComboBox>
 #include <QToolButton>
@@ -298,13 +297,6 @@ QWidget* TfrmPrincipalTavro::criarAreaStatus()
     pilha->addWidget(criarLegenda());
     linha->addWidget(coluna);
     linha->addStretch(1);
-
-    Memo1 = new QPlainTextEdit(area);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setFont(fonte(QStringLiteral("Courier New"), 10));
-    Memo1->setReadOnly(true);
-    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Memo1->setVisible(false);
     return area;
 }
 

@@ -146,7 +146,8 @@ TEST_F(JanelaPrincipal, ComoEACriada)
         EXPECT_EQ(gauge->height(), 17);
     }
 
-    EXPECT_TRUE(janela.Memo1->isHidden());
+    // The report's memo is never shown: the window holds no text box for it.
+    EXPECT_TRUE(janela.findChildren<QPlainTextEdit*>().isEmpty());
     EXPECT_TRUE(janela.Memo1->toPlainText().isEmpty());
     EXPECT_EQ(janela.imgStatus.size(), 4);
 }
@@ -601,7 +602,7 @@ TEST_F(ListaDeStatus, RelatorioNoMemoOcultoLinhaALinha)
     EXPECT_EQ(linhas[3], QStringLiteral("A solução"));
     EXPECT_EQ(linhas[4], QString(67, QLatin1Char('-')));
     EXPECT_TRUE(linhas[5].isEmpty());
-    EXPECT_TRUE(janela.Memo1->isHidden());
+    EXPECT_TRUE(janela.findChildren<QPlainTextEdit*>().isEmpty());
 }
 
 TEST_F(ListaDeStatus, UmMilhaoDeLinhasRepintamAJanelaSoACadaPorCento)

@@ -1,6 +1,7 @@
 // Page layout worked out as data: bands, lines per page, wrap points, without drawing anything.
 #include "platform/report/ReportFont.h"
 #include "platform/report/ReportLayout.h"
+#include "platform/report/ReportPaginator.h"
 
 #include <QFontInfo>
 #include <gtest/gtest.h>
@@ -205,4 +206,42 @@ TEST(ReportFonts, PrinterFontsBecomeInstalledFacesOfTheirPitch)
     const QFont courierNew = resolveReportFont(courier);
     EXPECT_EQ(QFontInfo(courierNew).family(), "Liberation Mono");
     EXPECT_DOUBLE_EQ(courierNew.pointSizeF(), 10);
+}
+
+TEST(ReportLayout, PagesLaidOutAsNeededAreThePagesOfTheWholeLayout)
+{
+    TestReport report;
+    report.detail.memo.text = numberedLines(150) + QLatin1Char('\n') + QString(200, QLatin1Char('x'));
+    const ReportLayout whole = report.layout(FixedPitch());
+    ASSERT_EQ(whole.pages.size(), 3);
+
+    const FixedPitch measurer;
+    ReportPaginator paginator(report.page, report.header, report.detail, measurer);
+    paginator.layOutPages(1);
+    EXPECT_EQ(paginator.pageCount(), 1);
+    EXPECT_FALSE(paginator.isComplete());
+    paginator.layOutPages(99);
+    EXPECT_TRUE(paginator.isComplete());
+    const ReportLayout& stepwise = paginator.layout();
+    EXPECT_EQ(stepwise.memoLines, whole.memoLines);
+    ASSERT_EQ(stepwise.pages.size(), whole.pages.size());
+    for (int page = 0; page < whole.pages.size(); ++page) {
+        SCOPED_TRACE(page + 1);
+        const PageLayout& a = stepwise.pages.at(page);
+        const PageLayout& b = whole.pages.at(page);
+        EXPECT_EQ(a.number, b.number);
+        EXPECT_EQ(a.detailBandMm, b.detailBandMm);
+        EXPECT_EQ(a.firstMemoLine, b.firstMemoLine);
+        ASSERT_EQ(a.texts.size(), b.texts.size());
+        for (int i = 0; i < a.texts.size(); ++i) {
+            EXPECT_EQ(a.texts.at(i).text, b.texts.at(i).text);
+            EXPECT_EQ(a.texts.at(i).rectMm, b.texts.at(i).rectMm);
+            EXPECT_EQ(a.texts.at(i).textWidthMm, b.texts.at(i).textWidthMm);
+        }
+    }
+    // 150 numbered lines, then 200 characters in pieces of 89 (178.594 mm / 2 mm).
+    EXPECT_EQ(whole.memoLines.size(), 150 + 3);
+    EXPECT_EQ(whole.memoLines.back(), QString(200 - 2 * 89, QLatin1Char('x')));
+    // The widths measured while wrapping are those of the printed pieces.
+    EXPECT_EQ(whole.pages.back().texts.back().textWidthMm, 2.0 * (200 - 2 * 89));
 }

@@ -22,11 +22,23 @@ void PageView::setPixelsPerMm(double pixelsPerMm)
 {
     pixelsPerMm_ = std::max(0.1, pixelsPerMm);
     images_.clear();
-    const QSizeF paper = layout_.page.paperSizeMm() * pixelsPerMm_;
-    const int pages = int(layout_.pages.size());
-    setFixedSize(qRound(paper.width()) + 2 * gapPixels,
-                 pages * (qRound(paper.height()) + gapPixels) + gapPixels);
+    fitPages();
     update();
+}
+
+void PageView::pagesChanged()
+{
+    fitPages();
+}
+
+void PageView::fitPages()
+{
+    const QSizeF paper = layout_.page.paperSizeMm() * pixelsPerMm_;
+    const int pages = std::max(1, int(layout_.pages.size()));
+    const QSize size(qRound(paper.width()) + 2 * gapPixels,
+                     pages * (qRound(paper.height()) + gapPixels) + gapPixels);
+    if (size != this->size())
+        setFixedSize(size);
 }
 
 double PageView::pixelsPerMmForWidth(int width) const
@@ -61,7 +73,7 @@ int PageView::pageAt(int y) const
 {
     const int stride = pageRect(2).top() - pageRect(1).top();
     const int number = (y - gapPixels) / std::max(1, stride) + 1;
-    return std::clamp(number, 1, int(layout_.pages.size()));
+    return std::clamp(number, 1, std::max(1, int(layout_.pages.size())));
 }
 
 QRect PageView::matchRect(const SearchMatch& match) const

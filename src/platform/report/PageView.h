@@ -26,6 +26,8 @@ public:
     double pixelsPerMmForPage(const QSize& area) const;
 
     void setHighlights(const QList<SearchMatch>& matches);
+    // The layout has more pages than before: the view grows to hold them.
+    void pagesChanged();
 
     QRect pageRect(int number) const; // 1-based, in this widget's coordinates
     int pageAt(int y) const;          // the page under (or nearest above) a vertical position
@@ -39,6 +41,8 @@ protected:
 
 private:
     const QImage& pageImage(int number);
+
+    void fitPages();
 
     const ReportLayout& layout_;
     double pixelsPerMm_ = 2;

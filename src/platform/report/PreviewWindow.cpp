@@ -1,6 +1,9 @@
 #include "platform/report/PreviewWindow.h"
 
 #include "platform/report/PageView.h"
+#include "platform/report/PrintProgress.h"
+#include "platform/report/PrinterIcon.h"
+#include "platform/report/ReportPaginator.h"
 #include "platform/report/ReportRenderer.h"
 #include "platform/ui/Application.h"
 
@@ -8,6 +11,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
@@ -15,7 +20,11 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProgressDialog>
 #include <QResizeEvent>
+#include <QScopeGuard>
+#include <QScopedValueRollback>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
@@ -31,6 +40,8 @@ namespace platform::report {
 namespace {
 
 constexpr int outlinePanelWidth = 180;
+// Short enough that the window repaints several times a second while pages are laid out.
+constexpr std::chrono::milliseconds layoutStepTime{40};
 
 // The search box starts with a hint; the first click or tab into it selects the hint so that
 // typing replaces it.
@@ -74,20 +85,21 @@ private:
 
 } // namespace
 
-PreviewWindow::PreviewWindow(ReportLayout layout, const QString& reportName, const PreviewSettings& settings,
-                             QWidget* parent)
-    : QDialog(parent), layout_(std::move(layout)), reportName_(reportName), settings_(settings)
+PreviewWindow::PreviewWindow(std::unique_ptr<ReportPaginator> paginator, const QString& reportName,
+                             const PreviewSettings& settings, QWidget* parent)
+    : QDialog(parent), paginator_(std::move(paginator)), reportName_(reportName), settings_(settings)
 {
     setWindowTitle(QStringLiteral("Visualização de Impressão"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                    Qt::WindowCloseButtonHint);
     setWindowState(Qt::WindowMaximized);
+    paginator_->layOutPages(1);
 
     auto* layoutBox = new QVBoxLayout(this);
     layoutBox->setContentsMargins(0, 0, 0, 0);
     layoutBox->setSpacing(0);
 
-    pageView_ = new PageView(layout_, this);
+    pageView_ = new PageView(paginator_->layout(), this);
     scrollArea_ = new QScrollArea(this);
     scrollArea_->setWidget(pageView_);
     scrollArea_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -109,6 +121,13 @@ PreviewWindow::PreviewWindow(ReportLayout layout, const QString& reportName, con
     setOutlineVisible(settings_.outlineVisible);
     applyZoom();
     updatePageLabel();
+
+    // The other pages are laid out in steps short enough for the window to keep repainting.
+    layoutTimer_ = new QTimer(this);
+    layoutTimer_->setInterval(0);
+    connect(layoutTimer_, &QTimer::timeout, this, &PreviewWindow::layOutStep);
+    if (!paginator_->isComplete())
+        layoutTimer_->start();
 }
 
 PreviewWindow::~PreviewWindow() = default;
@@ -120,8 +139,7 @@ void PreviewWindow::buildToolBar()
     static_cast<QVBoxLayout*>(layout())->addWidget(bar);
     QStyle* look = style();
 
-    bar->addAction(look->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Imprimir"), this,
-                   &PreviewWindow::printWithDialog);
+    bar->addAction(printerIcon(), QStringLiteral("Imprimir"), this, &PreviewWindow::printWithDialog);
     bar->addAction(look->standardIcon(QStyle::SP_FileIcon), QStringLiteral("PDF"), this,
                    &PreviewWindow::saveAsPdf)
         ->setToolTip(QStringLiteral("Salvar em PDF"));
@@ -144,11 +162,15 @@ void PreviewWindow::buildToolBar()
                   [this] { goToPage(currentPage() - 1); });
     pageLabel_ = new QLabel(bar);
     pageLabel_->setContentsMargins(6, 0, 6, 0);
+    // Wide enough from the start for the count that grows while the pages are laid out.
+    pageLabel_->setMinimumWidth(
+        pageLabel_->fontMetrics().horizontalAdvance(QStringLiteral("Página 00000 de 00000+")) + 12);
+    pageLabel_->setAlignment(Qt::AlignCenter);
     bar->addWidget(pageLabel_);
     addIconAction(bar, look->standardIcon(QStyle::SP_MediaSeekForward), QStringLiteral("Próxima página"),
                   [this] { goToPage(currentPage() + 1); });
     addIconAction(bar, look->standardIcon(QStyle::SP_MediaSkipForward), QStringLiteral("Última página"),
-                  [this] { goToPage(pageCount()); });
+                  [this] { goToLastPage(); });
     bar->addSeparator();
 
     searchEdit_ = new QLineEdit(settings_.defaultSearchText, bar);
@@ -173,15 +195,85 @@ void PreviewWindow::buildOutline()
     outline_ = new QTreeWidget(this);
     outline_->setHeaderHidden(true);
     outline_->setColumnCount(1);
-    auto* root = new QTreeWidgetItem(outline_, {reportName_});
-    for (const PageLayout& page : layout_.pages) {
-        auto* node = new QTreeWidgetItem(root, {QStringLiteral("Página %1").arg(page.number)});
-        node->setData(0, Qt::UserRole, page.number);
-    }
-    root->setData(0, Qt::UserRole, 1);
-    root->setExpanded(true);
+    outlineRoot_ = new QTreeWidgetItem(outline_, {reportName_});
+    outlineRoot_->setData(0, Qt::UserRole, 1);
+    outlineRoot_->setExpanded(true);
     connect(outline_, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item) { goToPage(item->data(0, Qt::UserRole).toInt()); });
+    pagesAdded();
+}
+
+void PreviewWindow::layOutStep()
+{
+    if (layingOut_)
+        return;
+    paginator_->layOutFor(layoutStepTime);
+    pagesAdded();
+}
+
+// The view grows by the new pages, the outline gets a node for each of them, and the page count
+// shows once the last page is known.
+void PreviewWindow::pagesAdded()
+{
+    const int pages = paginator_->pageCount();
+    if (pageView_)
+        pageView_->pagesChanged();
+    QList<QTreeWidgetItem*> nodes;
+    for (int number = outlineRoot_->childCount() + 1; number <= pages; ++number) {
+        auto* node = new QTreeWidgetItem({QStringLiteral("Página %1").arg(number)});
+        node->setData(0, Qt::UserRole, number);
+        nodes.append(node);
+    }
+    outlineRoot_->addChildren(nodes);
+    if (paginator_->isComplete() && layoutTimer_)
+        layoutTimer_->stop();
+    if (pageLabel_)
+        updatePageLabel();
+}
+
+bool PreviewWindow::layOutUpTo(int count, QProgressDialog* progress)
+{
+    const auto wanted = [&] {
+        return count <= 0 ? !paginator_->isComplete() : paginator_->pageCount() < count;
+    };
+    if (!wanted())
+        return true;
+    const QSignalBlocker quiet(layoutTimer_);
+    const QScopedValueRollback busy(layingOut_, true);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    while (wanted()) {
+        QElapsedTimer step;
+        step.start();
+        while (wanted() && step.elapsed() < layoutStepTime.count())
+            paginator_->layOutPages(paginator_->pageCount() + 1);
+        pagesAdded();
+        if (progress) {
+            progress->setLabelText(QStringLiteral("Preparando as páginas: %1").arg(paginator_->pageCount()));
+            QCoreApplication::processEvents();
+            if (progress->wasCanceled())
+                return false;
+        } else {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        }
+    }
+    return true;
+}
+
+const ReportLayout& PreviewWindow::reportLayout()
+{
+    layOutUpTo(0);
+    return paginator_->layout();
+}
+
+bool PreviewWindow::isLayoutComplete() const
+{
+    return paginator_->isComplete();
+}
+
+int PreviewWindow::pageCount() const
+{
+    return paginator_->pageCount();
 }
 
 QWidget* PreviewWindow::outlinePanel() const
@@ -207,9 +299,16 @@ int PreviewWindow::currentPage() const
 
 void PreviewWindow::goToPage(int number)
 {
+    layOutUpTo(number);
     number = std::clamp(number, 1, pageCount());
     scrollArea_->verticalScrollBar()->setValue(pageView_->pageRect(number).top() - PageView::gapPixels);
     updatePageLabel();
+}
+
+void PreviewWindow::goToLastPage()
+{
+    layOutUpTo(0);
+    goToPage(pageCount());
 }
 
 void PreviewWindow::setZoom(Zoom zoom)
@@ -243,17 +342,46 @@ void PreviewWindow::resizeEvent(QResizeEvent* event)
     applyZoom();
 }
 
+void PreviewWindow::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // A window manager maximises the window once it is mapped; without one nothing happens.
+    QTimer::singleShot(0, this, &PreviewWindow::fillScreenUnlessMaximised);
+}
+
+void PreviewWindow::fillScreenUnlessMaximised()
+{
+    const QScreen* screen = this->screen();
+    if (!screen || !isVisible())
+        return;
+    const QRect area = screen->availableGeometry();
+    const QRect frame = frameGeometry();
+    if (frame.width() >= area.width() && frame.height() >= area.height())
+        return;
+    const QMargins decoration(geometry().left() - frame.left(), geometry().top() - frame.top(),
+                              frame.right() - geometry().right(), frame.bottom() - geometry().bottom());
+    setGeometry(area.marginsRemoved(decoration));
+}
+
+QString PreviewWindow::pageLabelText() const
+{
+    // "de 120+" while the count is still growing.
+    if (!paginator_->isComplete())
+        return QStringLiteral("Página %1 de %2+").arg(currentPage()).arg(pageCount());
+    return QStringLiteral("Página %1 de %2").arg(currentPage()).arg(pageCount());
+}
+
 void PreviewWindow::updatePageLabel()
 {
-    pageLabel_->setText(QStringLiteral("Página %1 de %2").arg(currentPage()).arg(pageCount()));
+    pageLabel_->setText(pageLabelText());
 }
 
 int PreviewWindow::find(const QString& text)
 {
     if (text != searchedText_) {
         searchedText_ = text;
-        matches_ = text == settings_.defaultSearchText ? QList<SearchMatch>{}
-                                                       : findText(layout_, text, defaultMeasurer());
+        const bool searchable = !text.isEmpty() && text != settings_.defaultSearchText;
+        matches_ = searchable ? findText(reportLayout(), text, defaultMeasurer()) : QList<SearchMatch>{};
         pageView_->setHighlights(matches_);
         const int from = currentPage();
         const auto first = std::find_if(matches_.cbegin(), matches_.cend(),
@@ -292,10 +420,14 @@ QString PreviewWindow::defaultPdfPath() const
 
 void PreviewWindow::printWithDialog()
 {
+    // The dialog offers the page range, which needs every page.
+    if (!layOutUpTo(0))
+        return;
+    const ReportLayout& layout = paginator_->layout();
     // A fresh printer each time: the report keeps no printer settings between prints.
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(reportName_);
-    printer.setPageLayout(layout_.page.pageLayout());
+    printer.setPageLayout(layout.page.pageLayout());
     if (QPrinterInfo::availablePrinterNames().isEmpty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(defaultPdfPath());
@@ -308,7 +440,19 @@ void PreviewWindow::printWithDialog()
         return;
     try {
         const bool range = printer.printRange() == QPrinter::PageRange;
-        renderReport(printer, layout_, range ? printer.fromPage() : 1, range ? printer.toPage() : 0);
+        PrintProgress progress(this, QStringLiteral("Imprimindo"));
+        const PageProgress showPage = progress.pageProgress();
+        const auto pageOrAbort = [&](int page, int firstPage, int lastPage) {
+            if (showPage(page, firstPage, lastPage))
+                return true;
+            printer.abort(); // while the job is still open, so that none of it reaches the paper
+            return false;
+        };
+        const bool printed = renderReport(printer, layout, range ? printer.fromPage() : 1,
+                                          range ? printer.toPage() : 0, pageOrAbort);
+        // A file print stopped half-way is no print.
+        if (!printed && printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+            QFile::remove(printer.outputFileName());
     } catch (const std::exception& error) {
         platform::Application::instance()->showException(error);
     }
@@ -321,10 +465,18 @@ void PreviewWindow::saveAsPdf()
     if (fileName.isEmpty())
         return;
     try {
-        writePdf(layout_, fileName, reportName_);
+        writePdfWithProgress(fileName);
     } catch (const std::exception& error) {
         platform::Application::instance()->showException(error);
     }
+}
+
+bool PreviewWindow::writePdfWithProgress(const QString& fileName)
+{
+    PrintProgress progress(this, QStringLiteral("Salvando em PDF"));
+    if (!layOutUpTo(0, progress.dialog()))
+        return false;
+    return writePdf(paginator_->layout(), fileName, reportName_, progress.pageProgress());
 }
 
 } // namespace platform::report

@@ -5,36 +5,51 @@
 #include "platform/report/TextSearch.h"
 
 #include <QDialog>
+#include <memory>
 
 class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QProgressDialog;
 class QScrollArea;
 class QSplitter;
 class QTreeWidget;
+class QTimer;
 class QTreeWidgetItem;
 
 namespace platform::report {
 
 class PageView;
+class ReportPaginator;
 
 // The screen preview of a report: opens maximised at the width of the page, pages one under the
 // other, a page outline (hidden until asked for), text search across the pages, and printing on
-// paper or to a PDF file.
+// paper or to a PDF file. It shows the first page at once and lays out the others in short steps
+// while the window goes on answering; the page count shows once it is known.
 class PreviewWindow : public QDialog {
     Q_OBJECT
 public:
     enum class Zoom { PageWidth, WholePage, ActualSize }; // in the order of the zoom box
 
-    PreviewWindow(ReportLayout layout, const QString& reportName, const PreviewSettings& settings,
-                  QWidget* parent = nullptr);
+    PreviewWindow(std::unique_ptr<ReportPaginator> paginator, const QString& reportName,
+                  const PreviewSettings& settings, QWidget* parent = nullptr);
     ~PreviewWindow() override;
 
-    const ReportLayout& reportLayout() const { return layout_; }
-    int pageCount() const { return int(layout_.pages.size()); }
+    // The whole layout, finished first when it is still under way.
+    const ReportLayout& reportLayout();
+    bool isLayoutComplete() const;
+    // The pages laid out so far: all of them once the layout is complete.
+    int pageCount() const;
     int currentPage() const;
+    // Goes to the page, laying the pages up to it out first; past the last page goes to the last.
     void goToPage(int number);
+    void goToLastPage();
+    QString pageLabelText() const;
+
+    // Where a window manager did not maximise the window (or there is none), it takes the screen's
+    // available area itself.
+    void fillScreenUnlessMaximised();
 
     Zoom zoom() const { return zoom_; }
     void setZoom(Zoom zoom);
@@ -55,18 +70,30 @@ public:
     QString defaultPdfPath() const;
     void printWithDialog();
     void saveAsPdf();
+    // Writes every page to the file, showing the page being written with a way to stop; a stopped
+    // write leaves no file. Returns false when stopped.
+    bool writePdfWithProgress(const QString& fileName);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildToolBar();
     void buildOutline();
+    void layOutStep();
+    void pagesAdded();
+    // Lays pages out (all of them when count is 0) in steps, letting the window repaint between
+    // them; a progress dialog, when given, can stop it. Returns false when stopped.
+    bool layOutUpTo(int count, QProgressDialog* progress = nullptr);
     void applyZoom();
     void showMatch();
     void updatePageLabel();
 
-    ReportLayout layout_;
+    std::unique_ptr<ReportPaginator> paginator_;
+    QTimer* layoutTimer_ = nullptr;
+    bool layingOut_ = false;
+    QTreeWidgetItem* outlineRoot_ = nullptr;
     QString reportName_;
     PreviewSettings settings_;
     Zoom zoom_ = Zoom::PageWidth;

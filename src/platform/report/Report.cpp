@@ -1,6 +1,7 @@
 #include "platform/report/Report.h"
 
 #include "platform/report/PreviewWindow.h"
+#include "platform/report/ReportPaginator.h"
 #include "platform/report/ReportRenderer.h"
 #include "platform/ui/Application.h"
 
@@ -17,14 +18,20 @@ PreviewObserver& observerSlot()
 
 ReportLayout Report::generate(const TextMeasurer& measurer)
 {
+    return paginate(measurer)->takeLayout();
+}
+
+std::unique_ptr<ReportPaginator> Report::paginate(const TextMeasurer& measurer)
+{
     if (beforePrint)
         beforePrint();
-    return layoutReport(page, header, detail, measurer);
+    return std::make_unique<ReportPaginator>(page, header, detail, measurer);
 }
 
 void Report::print(QWidget* parent)
 {
-    PreviewWindow window(generate(), name, preview, parent);
+    // The preview opens on the first page and works out the others while it is shown.
+    PreviewWindow window(paginate(), name, preview, parent);
     if (observerSlot()) {
         window.show();
         // Lets the window take its maximised size before it is looked at.

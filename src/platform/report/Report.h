@@ -5,12 +5,14 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 
 class QWidget;
 
 namespace platform::report {
 
 class PreviewWindow;
+class ReportPaginator;
 
 // How the screen preview opens.
 struct PreviewSettings {
@@ -33,6 +35,8 @@ public:
 
     // Runs beforePrint and lays out the pages.
     ReportLayout generate(const TextMeasurer& measurer = defaultMeasurer());
+    // Runs beforePrint and hands back the layout to be worked out page by page.
+    std::unique_ptr<ReportPaginator> paginate(const TextMeasurer& measurer = defaultMeasurer());
 
     // Produces the report to the screen preview (modal, maximised); from there the user prints
     // on paper or to a file.

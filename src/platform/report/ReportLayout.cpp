@@ -1,60 +1,51 @@
 #include "platform/report/ReportLayout.h"
 
-#include <QRegularExpression>
+#include "platform/report/ReportPaginator.h"
+
 #include <algorithm>
+#include <cmath>
 
 namespace platform::report {
 namespace {
 
-// Lengths within this of each other are equal: positions are stored to a thousandth of a millimetre.
-constexpr double toleranceMm = 0.0005;
-
-// The longest prefix of text (at least one character, never splitting a surrogate pair) that fits.
-qsizetype fittingLength(const QString& text, const ReportFont& font, double widthMm,
-                        const TextMeasurer& measurer)
+// The longest prefix of text (at least one character, never splitting a surrogate pair) that fits,
+// and its width when it was measured on the way (NaN otherwise). The guess from the text's width
+// per character is right at once for a fixed-pitch font; a binary search settles the rest.
+std::pair<qsizetype, double> fittingLength(const QString& text, double textWidthMm, const ReportFont& font,
+                                           double widthMm, const TextMeasurer& measurer)
 {
+    const auto fits = [&](qsizetype length, double& measured) {
+        measured = measurer.widthMm(font, text.left(length));
+        return measured <= widthMm + layoutToleranceMm;
+    };
     qsizetype low = 1; // a character wider than the memo still goes on a line of its own
-    qsizetype high = text.size();
+    double lowWidth = std::nan("");
+    qsizetype high = text.size() - 1; // the whole text does not fit
+    if (high > low && textWidthMm > 0) {
+        const qsizetype guess =
+            std::clamp(qsizetype(double(text.size()) * widthMm / textWidthMm), low + 1, high);
+        double measured = 0;
+        if (fits(guess, measured)) {
+            low = guess, lowWidth = measured;
+            if (guess < high && !fits(guess + 1, measured))
+                high = guess;
+        } else {
+            high = guess - 1;
+        }
+    }
     while (low < high) {
         const qsizetype middle = (low + high + 1) / 2;
-        if (measurer.widthMm(font, text.left(middle)) <= widthMm + toleranceMm)
-            low = middle;
+        double measured = 0;
+        if (fits(middle, measured))
+            low = middle, lowWidth = measured;
         else
             high = middle - 1;
     }
-    if (low < text.size() && text.at(low - 1).isHighSurrogate())
+    if (low < text.size() && text.at(low - 1).isHighSurrogate()) {
         low = low > 1 ? low - 1 : low + 1;
-    return low;
-}
-
-void wrapOneLine(const QString& line, const ReportFont& font, double widthMm, const TextMeasurer& measurer,
-                 QStringList& out)
-{
-    if (line.isEmpty()) {
-        out.append(QString());
-        return;
+        lowWidth = std::nan("");
     }
-    QString rest = line;
-    while (!rest.isEmpty()) {
-        const qsizetype length = fittingLength(rest, font, widthMm, measurer);
-        out.append(rest.left(length));
-        rest.remove(0, length);
-    }
-}
-
-PlacedText placeText(PlacedText::Role role, const TextPlacement& placement, const QString& text,
-                     double bandLeftMm, double bandTopMm, const TextMeasurer& measurer)
-{
-    PlacedText placed;
-    placed.role = role;
-    placed.text = text;
-    placed.alignment = placement.alignment;
-    placed.font = placement.font;
-    placed.textWidthMm = measurer.widthMm(placement.font, text);
-    const double width = placement.widthMm > 0 ? placement.widthMm : placed.textWidthMm;
-    placed.rectMm = QRectF(bandLeftMm + placement.leftMm, bandTopMm + placement.topMm, width,
-                           measurer.lineHeightMm(placement.font));
-    return placed;
+    return {low, lowWidth};
 }
 
 } // namespace
@@ -71,68 +62,62 @@ double PlacedText::textLeftMm() const
     }
 }
 
+QString nextTextLine(const QString& text, qsizetype& position)
+{
+    const qsizetype start = position;
+    qsizetype end = start;
+    while (end < text.size() && text.at(end) != QLatin1Char('\n') && text.at(end) != QLatin1Char('\r'))
+        ++end;
+    position = end;
+    if (position < text.size()) {
+        const bool crLf = text.at(position) == QLatin1Char('\r') && position + 1 < text.size() &&
+                          text.at(position + 1) == QLatin1Char('\n');
+        position += crLf ? 2 : 1;
+    }
+    return text.mid(start, end - start);
+}
+
+void breakLine(const QString& line, double lineWidthMm, const ReportFont& font, double widthMm,
+               const TextMeasurer& measurer, QStringList& pieces, QList<double>& pieceWidthsMm)
+{
+    if (lineWidthMm <= widthMm + layoutToleranceMm || line.isEmpty()) {
+        pieces.append(line);
+        pieceWidthsMm.append(lineWidthMm);
+        return;
+    }
+    QString rest = line;
+    double restWidth = lineWidthMm;
+    while (!rest.isEmpty()) {
+        if (restWidth <= widthMm + layoutToleranceMm) {
+            pieces.append(rest);
+            pieceWidthsMm.append(restWidth);
+            return;
+        }
+        auto [length, width] = fittingLength(rest, restWidth, font, widthMm, measurer);
+        const QString piece = rest.left(length);
+        pieces.append(piece);
+        pieceWidthsMm.append(std::isnan(width) ? measurer.widthMm(font, piece) : width);
+        rest.remove(0, length);
+        restWidth = measurer.widthMm(font, rest);
+    }
+}
+
 QStringList wrapMemoText(const QString& text, const ReportFont& font, double widthMm,
                          const TextMeasurer& measurer)
 {
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
-    QStringList lines = text.split(lineBreak);
-    if (!lines.isEmpty() && lines.back().isEmpty())
-        lines.removeLast(); // the break that ends the last line opens no new one
-
     QStringList wrapped;
-    for (const QString& line : lines)
-        wrapOneLine(line, font, widthMm, measurer, wrapped);
+    QList<double> widths;
+    for (qsizetype position = 0; position < text.size();) {
+        const QString line = nextTextLine(text, position);
+        breakLine(line, measurer.widthMm(font, line), font, widthMm, measurer, wrapped, widths);
+    }
     return wrapped;
 }
 
 ReportLayout layoutReport(const PageSetup& page, const HeaderBand& header, const DetailBand& detail,
                           const TextMeasurer& measurer)
 {
-    ReportLayout layout;
-    layout.page = page;
-    const StretchingMemo& memo = detail.memo;
-    layout.memoLines = wrapMemoText(memo.text, memo.font, memo.widthMm, measurer);
-
-    const QSizeF paper = page.paperSizeMm();
-    const double left = page.marginsMm.left();
-    const double printableWidth = paper.width() - page.marginsMm.left() - page.marginsMm.right();
-    const double pageBottom = paper.height() - page.marginsMm.bottom();
-    const double headerTop = page.marginsMm.top();
-    const double detailTop = headerTop + header.heightMm;
-    const double firstLineTop = detailTop + memo.topMm;
-    const double lineHeight = measurer.lineHeightMm(memo.font);
-    const int linesPerPage = std::max(1, int((pageBottom - firstLineTop + toleranceMm) / lineHeight));
-
-    int nextLine = 0;
-    do {
-        PageLayout pageLayout;
-        pageLayout.number = int(layout.pages.size()) + 1;
-        pageLayout.headerBandMm = QRectF(left, headerTop, printableWidth, header.heightMm);
-        for (const ReportLabel& label : header.labels)
-            pageLayout.texts.append(
-                placeText(PlacedText::Role::HeaderLabel, label, label.caption, left, headerTop, measurer));
-        if (header.pageNumber)
-            pageLayout.texts.append(placeText(PlacedText::Role::PageNumber, *header.pageNumber,
-                                              header.pageNumber->prefix + QString::number(pageLayout.number),
-                                              left, headerTop, measurer));
-
-        pageLayout.firstMemoLine = nextLine;
-        pageLayout.memoLineCount = std::min(linesPerPage, int(layout.memoLines.size()) - nextLine);
-        for (int i = 0; i < pageLayout.memoLineCount; ++i) {
-            PlacedText line = placeText(PlacedText::Role::MemoLine, memo, layout.memoLines.at(nextLine + i),
-                                        left, detailTop + i * lineHeight, measurer);
-            pageLayout.texts.append(line);
-        }
-        nextLine += pageLayout.memoLineCount;
-
-        const bool continues = nextLine < layout.memoLines.size();
-        const double usedHeight = memo.topMm + pageLayout.memoLineCount * lineHeight;
-        const double bandHeight =
-            continues ? pageBottom - detailTop : std::max(detail.laidOutHeightMm, usedHeight);
-        pageLayout.detailBandMm = QRectF(left, detailTop, printableWidth, bandHeight);
-        layout.pages.append(pageLayout);
-    } while (nextLine < layout.memoLines.size());
-    return layout;
+    return ReportPaginator(page, header, detail, measurer).takeLayout();
 }
 
 } // namespace platform::report

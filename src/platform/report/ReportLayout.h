@@ -39,6 +39,20 @@ struct ReportLayout {
     QList<PageLayout> pages;
 };
 
+// Lengths within this of each other are equal: positions are stored to a thousandth of a millimetre.
+inline constexpr double layoutToleranceMm = 0.0005;
+
+// The line of text that starts at position, without its line break ("\r\n", "\n" or "\r");
+// position moves past the break. Call only while position is inside the text: a break at the very
+// end opens no further line.
+QString nextTextLine(const QString& text, qsizetype& position);
+
+// Breaks one line (no line breaks in it, lineWidthMm wide) at the last character that still fits
+// the width, again and again, appending the printed pieces and their widths. An empty line is one
+// empty piece.
+void breakLine(const QString& line, double lineWidthMm, const ReportFont& font, double widthMm,
+               const TextMeasurer& measurer, QStringList& pieces, QList<double>& pieceWidthsMm);
+
 // Splits a memo text into printed lines: at every line break ("\r\n", "\n" or "\r"; a break at the
 // very end adds no empty line), and inside a line at the last character that still fits the width.
 QStringList wrapMemoText(const QString& text, const ReportFont& font, double widthMm,

@@ -8,6 +8,8 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSaveFile>
+#include <optional>
 
 namespace platform::report {
 namespace {
@@ -15,11 +17,32 @@ namespace {
 constexpr double millimetresPerInch = 25.4;
 const QColor highlightColour(255, 235, 59);
 
-void drawText(QPainter& painter, const PlacedText& text, double pixelsPerMm)
+// Consecutive texts mostly share their font: the font and its metrics are made once for each run
+// of them, not once for every line.
+class FontCache {
+public:
+    explicit FontCache(const QPaintDevice* device) : device_(device) {}
+
+    const QFontMetricsF& select(QPainter& painter, const ReportFont& font)
+    {
+        if (!metrics_ || font != font_) {
+            font_ = font;
+            const QFont resolved = resolveReportFont(font);
+            metrics_.emplace(resolved, device_);
+            painter.setFont(resolved);
+        }
+        return *metrics_;
+    }
+
+private:
+    const QPaintDevice* device_;
+    ReportFont font_;
+    std::optional<QFontMetricsF> metrics_;
+};
+
+void drawText(QPainter& painter, FontCache& fonts, const PlacedText& text, double pixelsPerMm)
 {
-    const QFont font = resolveReportFont(text.font);
-    painter.setFont(font);
-    const QFontMetricsF metrics(font, painter.device());
+    const QFontMetricsF& metrics = fonts.select(painter, text.font);
     const double top = text.rectMm.top() * pixelsPerMm;
     // Right-aligned texts keep their right edge exactly where the layout put it, whatever the
     // device's own rounding of the advances.
@@ -39,8 +62,9 @@ void renderPage(QPainter& painter, const PageLayout& page, double pixelsPerMm,
         painter.fillRect(QRectF(highlight.topLeft() * pixelsPerMm, highlight.size() * pixelsPerMm),
                          highlightColour);
     painter.setPen(Qt::black);
+    FontCache fonts(painter.device());
     for (const PlacedText& text : page.texts)
-        drawText(painter, text, pixelsPerMm);
+        drawText(painter, fonts, text, pixelsPerMm);
     painter.restore();
 }
 
@@ -64,7 +88,8 @@ QImage renderPageImage(const PageLayout& page, const PageSetup& setup, double do
     return image;
 }
 
-void renderReport(QPagedPaintDevice& device, const ReportLayout& layout, int fromPage, int toPage)
+bool renderReport(QPagedPaintDevice& device, const ReportLayout& layout, int fromPage, int toPage,
+                  const PageProgress& progress)
 {
     device.setPageLayout(layout.page.pageLayout());
     const int first = std::max(1, fromPage);
@@ -78,6 +103,8 @@ void renderReport(QPagedPaintDevice& device, const ReportLayout& layout, int fro
         throw EInOutError(
             QCoreApplication::translate("Report", "The report could not be sent to the printer."));
     for (int number = first; number <= last; ++number) {
+        if (progress && !progress(number, first, last))
+            return false;
         if (number > first)
             device.newPage();
         painter.save();
@@ -86,19 +113,25 @@ void renderReport(QPagedPaintDevice& device, const ReportLayout& layout, int fro
         painter.restore();
     }
     painter.end();
+    return true;
 }
 
-void writePdf(const ReportLayout& layout, const QString& fileName, const QString& title)
+bool writePdf(const ReportLayout& layout, const QString& fileName, const QString& title,
+              const PageProgress& progress)
 {
-    QFile probe(fileName);
-    if (!probe.open(QIODevice::WriteOnly))
-        throw EInOutError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, probe.errorString()));
-    probe.close();
-
-    QPdfWriter writer(fileName);
-    writer.setTitle(title);
-    writer.setCreator(QCoreApplication::applicationName());
-    renderReport(writer, layout);
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        throw EInOutError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
+    {
+        QPdfWriter writer(&file);
+        writer.setTitle(title);
+        writer.setCreator(QCoreApplication::applicationName());
+        if (!renderReport(writer, layout, 1, 0, progress))
+            return false; // the temporary file goes with the QSaveFile
+    }
+    if (!file.commit())
+        throw EInOutError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
+    return true;
 }
 
 } // namespace platform::report

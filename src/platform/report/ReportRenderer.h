@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QList>
 #include <QRectF>
+#include <functional>
 
 class QPainter;
 class QPagedPaintDevice;
@@ -21,11 +22,19 @@ void renderPage(QPainter& painter, const PageLayout& page, double pixelsPerMm,
 QImage renderPageImage(const PageLayout& page, const PageSetup& setup, double dotsPerInch,
                        const QList<QRectF>& highlightsMm = {});
 
-// Prints pages fromPage..toPage (1-based, inclusive; 0 = to the last) on a printer or PDF writer,
-// after giving it the report's paper and margins.
-void renderReport(QPagedPaintDevice& device, const ReportLayout& layout, int fromPage = 1, int toPage = 0);
+// Told the number of each page just before it is printed, with the first and last page of the run;
+// answers false to stop the printing there.
+using PageProgress = std::function<bool(int page, int firstPage, int lastPage)>;
 
-// Writes the report as a PDF file; EInOutError when the file cannot be written.
-void writePdf(const ReportLayout& layout, const QString& fileName, const QString& title);
+// Prints pages fromPage..toPage (1-based, inclusive; 0 = to the last) on a printer or PDF writer,
+// after giving it the report's paper and margins. Returns false when progress stopped it.
+bool renderReport(QPagedPaintDevice& device, const ReportLayout& layout, int fromPage = 1, int toPage = 0,
+                  const PageProgress& progress = {});
+
+// Writes the report as a PDF file; EInOutError when the file cannot be written. The pages go to a
+// temporary file that takes the name only when every page is in it: a stopped or failed write
+// leaves no file behind (and an older file of that name as it was). Returns false when stopped.
+bool writePdf(const ReportLayout& layout, const QString& fileName, const QString& title,
+              const PageProgress& progress = {});
 
 } // namespace platform::report
