@@ -89,8 +89,10 @@ TEST(Currency, FromScaledConvertsDatabaseIntegersExactly)
         {std::numeric_limits<std::int64_t>::max(), -30, 0},
         {0, 0, 0},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(Currency::fromScaled(c.raw, c.scale).tenThousandths(), c.units) << c.raw << "E" << c.scale;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.raw << "E" << c.scale);
+        EXPECT_EQ(Currency::fromScaled(c.raw, c.scale).tenThousandths(), c.units);
+    }
 }
 
 TEST(Currency, FromScaledRefusesWhatDoesNotFit)

@@ -42,8 +42,10 @@ TEST_F(DateText, FormatsInTheShortDateFormatWithTheProcessSeparator)
         {"dd/mm/yyyy", '/', QDate(), "30/12/1899"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.format << " '" << c.separator << "' "
+                                        << c.date.toString(Qt::ISODate).toStdString());
         use(c.format, QLatin1Char(c.separator));
-        EXPECT_EQ(platform::formatShortDate(c.date), QString::fromLatin1(c.expected)) << c.format;
+        EXPECT_EQ(platform::formatShortDate(c.date), QString::fromLatin1(c.expected));
     }
 }
 
@@ -70,8 +72,9 @@ TEST_F(DateText, ReadsDatesInTheOrderOfTheFormat)
         {"dd/mm/yyyy", '/', "05/03", QDate(QDate::currentDate().year(), 3, 5)},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.format << " '" << c.text << "'");
         use(c.format, QLatin1Char(c.separator));
-        EXPECT_EQ(platform::strToDate(QString::fromLatin1(c.text)), c.expected) << c.format << " " << c.text;
+        EXPECT_EQ(platform::strToDate(QString::fromLatin1(c.text)), c.expected);
     }
 }
 
@@ -82,6 +85,7 @@ TEST_F(DateText, RefusesTextThatIsNotADateInTheFormat)
                            "32/01/2015", "29/02/2015",  "00/01/2015", "01/13/2015", "01/01/0000",
                            "01-01-2015", "01/01/2015x", "a1/01/2015", "01/01/20155"};
     for (const char* text : texts) {
+        SCOPED_TRACE(testing::Message() << "'" << text << "'");
         try {
             platform::strToDate(QString::fromLatin1(text));
             ADD_FAILURE() << "accepted '" << text << "'";

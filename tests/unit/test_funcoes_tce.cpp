@@ -50,8 +50,9 @@ TEST(funcoes_tce, ESPACOS_DIREITA_CutsOrPadsToExactlyTheWidth)
         {4, u(" a\t"), u(" a\t ")},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.largura << " '" << c.texto.toStdString() << "'");
         const QString result = ESPACOS_DIREITA(c.largura, c.texto);
-        EXPECT_EQ(result, c.expected) << c.largura << " '" << c.texto.toStdString() << "'";
+        EXPECT_EQ(result, c.expected);
         EXPECT_EQ(result.size(), qMax(0, c.largura));
     }
 }
@@ -67,9 +68,10 @@ TEST(funcoes_tce, ZEROS_ESQUERDA_PadsWithZerosAndNeverCuts)
         {QString(), 17, zeros(17)}, {QString(), 0, QString()},     {u("123"), 0, u("123")},
         {u("123"), -4, u("123")},   {u(" -a"), 5, u("00 -a")},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(ZEROS_ESQUERDA(c.texto, c.largura), c.expected)
-            << c.texto.toStdString() << " " << c.largura;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "'" << c.texto.toStdString() << "' " << c.largura);
+        EXPECT_EQ(ZEROS_ESQUERDA(c.texto, c.largura), c.expected);
+    }
 }
 
 TEST(funcoes_tce, NUMERO_ZEROS_ESQUERDA_DropsSeparatorsAndSignThenPads)
@@ -91,9 +93,10 @@ TEST(funcoes_tce, NUMERO_ZEROS_ESQUERDA_DropsSeparatorsAndSignThenPads)
         {u("+1\t2\u00A03x"), 9, u("00+1\t2\u00A03x")},
         {u("0,00"), 17, zeros(17)},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(NUMERO_ZEROS_ESQUERDA(c.texto, c.largura), c.expected)
-            << c.texto.toStdString() << " " << c.largura;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "'" << c.texto.toStdString() << "' " << c.largura);
+        EXPECT_EQ(NUMERO_ZEROS_ESQUERDA(c.texto, c.largura), c.expected);
+    }
 }
 
 TEST(funcoes_tce, DATA_DDMMAAAA_WritesDayMonthAndFourDigitYear)
@@ -106,8 +109,10 @@ TEST(funcoes_tce, DATA_DDMMAAAA_WritesDayMonthAndFourDigitYear)
         {QDate(987, 1, 2), "02010987"},  {QDate(5, 11, 23), "23110005"},    {QDate(9999, 12, 31), "31129999"},
         {QDate(), "30121899"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(DATA_DDMMAAAA(c.data), QString::fromLatin1(c.expected)) << c.expected;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "'" << c.data.toString(Qt::ISODate).toStdString() << "'");
+        EXPECT_EQ(DATA_DDMMAAAA(c.data), QString::fromLatin1(c.expected));
+    }
 
     EXPECT_EQ(DATA_DDMMAAAA(QDateTime(QDate(2015, 3, 5), QTime(23, 59, 59))), u("05032015"));
 }
@@ -124,8 +129,10 @@ TEST(funcoes_tce, TIRA_QUEBRAS_DeletesCarriageReturnsAndLineFeeds)
         {u(" a\tb "), u(" a\tb ")},
         {QString(), QString()},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.texto.toStdString());
         EXPECT_EQ(TIRA_QUEBRAS(c.texto), c.expected);
+    }
 }
 
 TEST(funcoes_tce, TIRA_ACENTOS_FoldsOnlyTheLettersOfItsTable)
@@ -145,8 +152,10 @@ TEST(funcoes_tce, TIRA_ACENTOS_FoldsOnlyTheLettersOfItsTable)
         {u("Ł😀"), u("Ł😀")},
         {QString(), QString()},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(TIRA_ACENTOS(c.texto), c.expected) << c.texto.toStdString();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.texto.toStdString());
+        EXPECT_EQ(TIRA_ACENTOS(c.texto), c.expected);
+    }
 }
 
 TEST(funcoes_tce, LIMPA_TEXTO_CleansUpperCasesAndTrims)
@@ -178,8 +187,10 @@ TEST(funcoes_tce, LIMPA_TEXTO_CleansUpperCasesAndTrims)
         {u("1.234,56 +x_y"), u("1.234,56 +X_Y")},
         {u("a😀b"), u("A😀B")},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(LIMPA_TEXTO(c.texto), c.expected) << c.texto.toStdString();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.texto.toStdString());
+        EXPECT_EQ(LIMPA_TEXTO(c.texto), c.expected);
+    }
 }
 
 TEST(funcoes_tce, TIRA_PONTUACAO_DeletesStopsAndCommasAndTrims)
@@ -193,8 +204,10 @@ TEST(funcoes_tce, TIRA_PONTUACAO_DeletesStopsAndCommasAndTrims)
         {u("a - b"), u("a - b")},       {u(" \tabc\r\n"), u("abc")},
         {u("\u00A0a."), u("\u00A0a")},  {QString(), QString()},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(TIRA_PONTUACAO(c.texto), c.expected) << c.texto.toStdString();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.texto.toStdString());
+        EXPECT_EQ(TIRA_PONTUACAO(c.texto), c.expected);
+    }
 }
 
 TEST(funcoes_tce, APENAS_DIGITOS_KeepsTheDigitsInOrder)
@@ -207,8 +220,10 @@ TEST(funcoes_tce, APENAS_DIGITOS_KeepsTheDigitsInOrder)
         {u("１２3"), u("3")}, // full-width digits are not "0" to "9"
         {u("007"), u("007")},         {QString(), QString()},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(APENAS_DIGITOS(c.texto), c.expected) << c.texto.toStdString();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.texto.toStdString());
+        EXPECT_EQ(APENAS_DIGITOS(c.texto), c.expected);
+    }
 }
 
 TEST(funcoes_tce, ArgumentsStayUnchanged)

@@ -51,9 +51,10 @@ TEST(FormataValor, RoundsAnExactHalfAwayFromZeroAtEighteenDigits)
         {2, 0.005, "0,01"},
         {2, 1e-20, "0,00"},
     };
-    for (const auto& caso : casos)
-        EXPECT_EQ(FORMATA_VALOR(caso.decimais, caso.valor), QString::fromLatin1(caso.texto))
-            << caso.valor << " with " << caso.decimais;
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(testing::Message() << caso.valor << " with " << caso.decimais);
+        EXPECT_EQ(FORMATA_VALOR(caso.decimais, caso.valor), QString::fromLatin1(caso.texto));
+    }
 }
 
 TEST(CampoValor, TheAmountFieldIsSeventeenDigitsOfHundredthsWithoutSign)
@@ -73,8 +74,10 @@ TEST(CampoValor, TheAmountFieldIsSeventeenDigitsOfHundredthsWithoutSign)
         // At 18 significant digits the largest amount's double shows its binary error.
         {Currency::fromTenThousandths(9223372036854775807), "92233720368547763"},
     };
-    for (const auto& caso : casos)
-        EXPECT_EQ(campoValor(caso.valor), QString::fromLatin1(caso.campo)) << caso.valor.tenThousandths();
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(testing::Message() << caso.valor.tenThousandths());
+        EXPECT_EQ(campoValor(caso.valor), QString::fromLatin1(caso.campo));
+    }
 }
 
 TEST(CampoValor, TheShortWayAgreesWithTheFormattingRoutinesOnRandomAmounts)
@@ -160,11 +163,13 @@ TEST(IndicadorSaldo, SignThenNatureThenClassThenOneBlank)
         {"", "9", Currency::fromTenThousandths(0), " "},
         {"", "2", Currency::fromTenThousandths(-1), "C"},
     };
-    for (const auto& caso : casos)
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(testing::Message()
+                     << caso.natureza << "/" << caso.conta << "/" << caso.valor.tenThousandths());
         EXPECT_EQ(
             INDICADOR_SALDO(QString::fromLatin1(caso.natureza), QString::fromLatin1(caso.conta), caso.valor),
-            QString::fromLatin1(caso.indicador))
-            << caso.natureza << "/" << caso.conta << "/" << caso.valor.tenThousandths();
+            QString::fromLatin1(caso.indicador));
+    }
 }
 
 TEST(Lancamentos, HistoryFallsBackByEntryTypeAndIndicatorCarriesTheSign)
@@ -219,9 +224,10 @@ TEST(ContaPai, OneLevelUpByThePositionOfTheLastNonZeroDigit)
         {"1234500  ", "123450000"}, // blanks at positions 8-9 are no "00"
         {"1000000000", ""},         {"12345678900", "123456700"},
     };
-    for (const auto& caso : casos)
-        EXPECT_EQ(CONTA_PAI_CANDIDATA(QString::fromLatin1(caso.conta)), QString::fromLatin1(caso.candidata))
-            << "'" << caso.conta << "'";
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(testing::Message() << "'" << caso.conta << "'");
+        EXPECT_EQ(CONTA_PAI_CANDIDATA(QString::fromLatin1(caso.conta)), QString::fromLatin1(caso.candidata));
+    }
 }
 
 TEST(Consultas, TextsAsTheDatabaseReceivesThem)
@@ -278,8 +284,10 @@ TEST(DatasDoPrograma, AlwaysDayMonthYearWhateverTheDateSeparator)
     EXPECT_EQ(lerDataDiaMesAno(QStringLiteral("01/03/2015")), QDate(2015, 3, 1));
     EXPECT_EQ(lerDataDiaMesAno(QStringLiteral("01/01/15")), QDate(2015, 1, 1));
     EXPECT_EQ(lerDataDiaMesAno(QStringLiteral("01/01/99")), QDate(1999, 1, 1));
-    for (const char* invalida : {"01/01/", "01/13/2015", "01-01-2015", "", "01/01/abcd", "31/02/2015"})
-        EXPECT_THROW(lerDataDiaMesAno(QString::fromLatin1(invalida)), platform::EConvertError) << invalida;
+    for (const char* invalida : {"01/01/", "01/13/2015", "01-01-2015", "", "01/01/abcd", "31/02/2015"}) {
+        SCOPED_TRACE(testing::Message() << "'" << invalida << "'");
+        EXPECT_THROW(lerDataDiaMesAno(QString::fromLatin1(invalida)), platform::EConvertError);
+    }
 
     EXPECT_EQ(mesDoPeriodo(QStringLiteral("'01.03.2015'")), 3);
     EXPECT_EQ(mesDoPeriodo(QStringLiteral("'01.12.2015'")), 12);

@@ -40,8 +40,10 @@ TEST(HostPath, AFileIsFoundRegardlessOfCaseAtEveryLevel)
     const QString found = root + "Dados/ARQ2015/JORB.INI";
 
     for (const char* asked : {"Dados/ARQ2015/JORB.INI", "Dados/ARQ2015/jorb.ini", "Dados/ARQ2015/Jorb.ini",
-                              "dados/arq2015/jorb.ini"})
-        EXPECT_EQ(platform::resolveFileName(root + asked), found) << asked;
+                              "dados/arq2015/jorb.ini"}) {
+        SCOPED_TRACE(asked);
+        EXPECT_EQ(platform::resolveFileName(root + asked), found);
+    }
     // A folder keeps its trailing separator; a missing name keeps its spelling under the folder found.
     EXPECT_EQ(platform::resolveFileName(root + "DADOS/arq2015/"), root + "Dados/ARQ2015/");
     EXPECT_EQ(platform::resolveFileName(root + "dados/arq2015/TAVROPARAM.ini"),

@@ -60,10 +60,10 @@ TEST_F(IniFileTest, ReadsWithTheFourRules)
         {"OUTRA", "chave", "outra"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.section << "/" << c.key);
         EXPECT_EQ(ini.readString(QString::fromLatin1(c.section), QString::fromLatin1(c.key),
                                  QStringLiteral("padrao")),
-                  QString::fromLatin1(c.expected))
-            << c.section << "/" << c.key;
+                  QString::fromLatin1(c.expected));
     }
 }
 

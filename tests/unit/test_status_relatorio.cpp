@@ -28,8 +28,10 @@ TEST(LinhasRelatorio, EveryFixedLineIs67Characters)
 {
     for (const QString& linha :
          {linhas_relatorio::CABECALHO, linhas_relatorio::BANNER_PROBLEMA, linhas_relatorio::BANNER_SOLUCAO,
-          linhas_relatorio::FIM_BLOCO, linhas_relatorio::REGUA})
-        EXPECT_EQ(linha.size(), 67) << linha.toStdString();
+          linhas_relatorio::FIM_BLOCO, linhas_relatorio::REGUA}) {
+        SCOPED_TRACE(linha.toStdString());
+        EXPECT_EQ(linha.size(), 67);
+    }
     EXPECT_TRUE(linhas_relatorio::BANNER_SOLUCAO.startsWith(QStringLiteral("SOLUCAO: -")));
     EXPECT_EQ(linhas_relatorio::contagem(12),
               QStringLiteral("FORAM ENCONTRADOS 12 ERROS NA GERACAO DOS ARQUIVOS"));
@@ -141,9 +143,11 @@ TEST(ContaLinhas, CountsLineEndsAndTrailingText)
         {QByteArray(3 << 20, 'x') + "\r\n" + QByteArray(10, 'y'), 2}, // across read blocks
     };
     for (const auto& caso : casos) {
+        SCOPED_TRACE(testing::Message()
+                     << caso.conteudo.size() << " bytes: " << caso.conteudo.left(20).toStdString());
         const QString caminho = pasta.path() + QStringLiteral("/f.txt");
         gravar(caminho, caso.conteudo);
-        EXPECT_EQ(CONTA_LINHAS(caminho), caso.linhas) << caso.conteudo.left(20).toStdString();
+        EXPECT_EQ(CONTA_LINHAS(caminho), caso.linhas);
     }
     EXPECT_THROW(CONTA_LINHAS(pasta.path() + QStringLiteral("/nada.txt")), platform::EInOutError);
 }
@@ -161,8 +165,10 @@ TEST(TextoTamanho, KilobytesWithTwoDecimalsAtMostAndTheProcessSeparator)
         {249, "0,24 Kb"},  {896, "0,88 Kb"},
         {5, "0 Kb"},       {1024 * 1024 * 1024, "1048576 Kb"},
     };
-    for (const auto& caso : casos)
-        EXPECT_EQ(TEXTO_TAMANHO(caso.bytes), QString::fromLatin1(caso.texto)) << caso.bytes;
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(testing::Message() << caso.bytes << " bytes");
+        EXPECT_EQ(TEXTO_TAMANHO(caso.bytes), QString::fromLatin1(caso.texto));
+    }
 
     testing_support::FormatoBrasileiro ponto(QLatin1Char('.'));
     EXPECT_EQ(TEXTO_TAMANHO(1100), QStringLiteral("1.07 Kb"));

@@ -73,9 +73,10 @@ struct Esperado {
 
 void expectPaths(const std::vector<Esperado>& casos)
 {
-    for (const Esperado& caso : casos)
-        EXPECT_EQ(RETORNA_CAMINHO(QString::fromLatin1(caso.selecao)), caso.caminho)
-            << "selector " << caso.selecao;
+    for (const Esperado& caso : casos) {
+        SCOPED_TRACE(testing::Message() << "selector " << caso.selecao);
+        EXPECT_EQ(RETORNA_CAMINHO(QString::fromLatin1(caso.selecao)), caso.caminho);
+    }
 }
 
 QString conversionErrorOf(const char* selecao)
@@ -249,8 +250,10 @@ TEST_F(SuiteSettings, OffsetRowsConvertTheYearAndTheSuffix)
                {"Diretorio_Servidor", "J:\\"},
                {"Caminho_Base_Dados", "D:\\"}});
     expectPaths({{"B", "srv:D:\\ARQ20X5\\"}, {"D", "J:\\ARQ20X5\\"}, {"BK", "D:\\ARQ20X5\\"}});
-    for (const char* selecao : {"DA", "DS", "BA", "BS", "B2A", "B3A", "B4A", "BKA", "DAX"})
-        EXPECT_EQ(conversionErrorOf(selecao), "''20X5'' is not a valid integer value") << selecao;
+    for (const char* selecao : {"DA", "DS", "BA", "BS", "B2A", "B3A", "B4A", "BKA", "DAX"}) {
+        SCOPED_TRACE(testing::Message() << "selector " << selecao);
+        EXPECT_EQ(conversionErrorOf(selecao), "''20X5'' is not a valid integer value");
+    }
 
     writeJorb({{"Ano", ""}, {"Caminho_Base_Dados", "C:\\"}});
     EXPECT_EQ(conversionErrorOf("BA"), "'''' is not a valid integer value");
@@ -333,13 +336,15 @@ TEST_F(SuiteSettings, SettingsFolderIsTheExecutablesUnlessPerUser)
     EXPECT_EQ(PASTA_CONFIGURACAO("JORB.INI"), exe); // no JORB.INI at all
 
     for (const char* valor : {"N", "s", "SIM", ""}) {
+        SCOPED_TRACE(testing::Message() << "TERMINAL_SERVICES='" << valor << "'");
         writeJorb({{"TERMINAL_SERVICES", valor}});
-        EXPECT_EQ(PASTA_CONFIGURACAO("JORB.INI"), exe) << valor;
+        EXPECT_EQ(PASTA_CONFIGURACAO("JORB.INI"), exe);
     }
     EXPECT_FALSE(QDir(dir.path() + "/appdata").exists());
 
     writeJorb({{"TERMINAL_SERVICES", "S"}});
     for (const char* vazio : {"", "   "}) {
+        SCOPED_TRACE(testing::Message() << "APPDATA='" << vazio << "'");
         qputenv("APPDATA", vazio);
         EXPECT_EQ(PASTA_CONFIGURACAO("JORB.INI"), exe);
     }
