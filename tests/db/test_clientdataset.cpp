@@ -106,7 +106,8 @@ TEST_F(ClientDataSetTest, FindKeyGoesToTheFirstRowOfAKeyInFetchOrder)
     // Exact: neither a prefix, nor another case, nor trailing blanks find anything, and the
     // current row stays.
     for (const QString& missing : {QStringLiteral("1.1."), QStringLiteral("1.1 "), QStringLiteral("9")}) {
-        EXPECT_FALSE(data_.findKey({missing})) << missing.toStdString();
+        SCOPED_TRACE(testing::Message() << "'" << missing.toStdString() << "'");
+        EXPECT_FALSE(data_.findKey({missing}));
         EXPECT_EQ(data_.recNo(), 5);
     }
 }

@@ -61,8 +61,10 @@ TEST(DatabaseNames, ServerNamesAndFilePaths)
         {"JORB2015.FDB", false},
         {"", false},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(platform::db::namesServer(QString::fromLatin1(c.name)), c.server) << c.name;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "'" << c.name << "'");
+        EXPECT_EQ(platform::db::namesServer(QString::fromLatin1(c.name)), c.server);
+    }
 }
 
 TEST(DriverLibraryNames, WindowsNamesMeanOurLibrary)

@@ -69,20 +69,21 @@ TEST_P(GeracaoMarco, WritesTheSevenFilesByteForByteWithStatusAndReport)
 
     const QStringList arquivos = nomes(caso.empresa);
     for (const QString& nome : arquivos) {
+        SCOPED_TRACE(nome.toStdString());
         const QByteArray esperado = arquivoEsperado(caso.pastaEsperada, nome);
         const QByteArray obtido = teste.ler(nome);
-        EXPECT_TRUE(obtido == esperado)
-            << nome.toStdString() << ": " << primeiraDiferenca(obtido, esperado).toStdString();
+        EXPECT_TRUE(obtido == esperado) << primeiraDiferenca(obtido, esperado).toStdString();
     }
 
     ASSERT_EQ(teste.janela.linhasStatus.size(), 7);
     const QList<int> imagens = {0, 1, 1, 1, 1, 0, 0};
     const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
     for (int i = 0; i < 7; ++i) {
+        SCOPED_TRACE(testing::Message() << "status line " << i << " (" << arquivos[i].toStdString() << ")");
         const auto& linha = teste.janela.linhasStatus[i];
         EXPECT_EQ(linha.nome, arquivos[i]);
-        EXPECT_EQ(linha.imagem, imagens[i]) << i;
-        EXPECT_EQ(linha.subitens, (QStringList{caso.linhas[i], hoje, caso.tamanhos[i]})) << i;
+        EXPECT_EQ(linha.imagem, imagens[i]);
+        EXPECT_EQ(linha.subitens, (QStringList{caso.linhas[i], hoje, caso.tamanhos[i]}));
     }
 
     const QStringList relatorio = {

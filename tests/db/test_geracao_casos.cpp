@@ -97,10 +97,11 @@ TEST(GeracaoInicio, EntityTextsThatWouldChangeTheQueryOrTheFolderEndTheRunBefore
     for (const QString& empresa :
          {QStringLiteral("1 OR 1=1"), QStringLiteral("12abc"), QStringLiteral("../1"), QStringLiteral("1/2"),
           QStringLiteral("a\\b"), QStringLiteral("1:2")}) {
+        SCOPED_TRACE(empresa.toStdString());
         GeracaoTeste teste;
         teste.gerar(2, empresa);
         EXPECT_TRUE(teste.erro.isEmpty()) << teste.erro.toStdString();
-        ASSERT_EQ(teste.caixas.size(), 1) << empresa.toStdString();
+        ASSERT_EQ(teste.caixas.size(), 1);
         EXPECT_EQ(teste.caixas[0].caption, QStringLiteral("Atenção"));
         EXPECT_TRUE(teste.caixas[0].text.contains(empresa)) << teste.caixas[0].text.toStdString();
         EXPECT_TRUE(teste.janela.linhasStatus.isEmpty());
@@ -218,8 +219,11 @@ TEST(GeracaoArquivosVazios, AMonthWithoutJournalLinesOrBalancesDeletesFilesTwoTo
     teste.gerar(5, QString());
     ASSERT_TRUE(teste.erro.isEmpty()) << teste.erro.toStdString();
     EXPECT_EQ(imagens(teste), QStringList({"0", "3", "3", "3", "3", "0", "0"}));
-    for (int i = 1; i <= 4; ++i)
-        EXPECT_TRUE(teste.janela.linhasStatus[i].subitens.isEmpty()) << i;
+    for (int i = 1; i <= 4; ++i) {
+        SCOPED_TRACE(testing::Message() << "status line " << i << " ("
+                                        << teste.janela.linhasStatus[i].nome.toStdString() << ")");
+        EXPECT_TRUE(teste.janela.linhasStatus[i].subitens.isEmpty());
+    }
     EXPECT_EQ(arquivosNaPasta(teste.pastaSaida()), (QStringList{kPlanoAuxiliar, kPlanoGeral, kCentroCusto}));
     EXPECT_EQ(teste.ler(kCentroCusto), arquivoEsperado(QStringLiteral("consolidado_03"), kCentroCusto));
     EXPECT_EQ(teste.ler(kPlanoGeral), arquivoEsperado(QStringLiteral("consolidado_03"), kPlanoGeral));
@@ -232,8 +236,9 @@ TEST(GeracaoArquivosVazios, AnEmptyChartLeavesEmptyChartFilesAndBalanceFilesInSt
     ASSERT_TRUE(teste.erro.isEmpty()) << teste.erro.toStdString();
     EXPECT_EQ(imagens(teste), QStringList({"0", "1", "1", "1", "1", "1", "1"}));
     for (const QString& nome : {kSaldoGeral, kSaldoAuxiliar, kPlanoGeral, kPlanoAuxiliar}) {
-        EXPECT_TRUE(teste.existe(nome)) << nome.toStdString();
-        EXPECT_TRUE(teste.ler(nome).isEmpty()) << nome.toStdString();
+        SCOPED_TRACE(nome.toStdString());
+        EXPECT_TRUE(teste.existe(nome));
+        EXPECT_TRUE(teste.ler(nome).isEmpty());
     }
     EXPECT_EQ(teste.janela.linhasStatus[5].subitens.value(0), QStringLiteral("0"));
     EXPECT_EQ(teste.janela.linhasStatus[5].subitens.value(2), QStringLiteral("0 Kb"));
@@ -278,9 +283,10 @@ TEST(GeracaoPeriodo, TheProgramsOwnDatesReadTheSameWhateverTheDateSeparator)
     testing_support::FormatoBrasileiro formato(QLatin1Char(','), QLatin1Char('-'));
     teste.gerar(2, QString());
     ASSERT_TRUE(teste.erro.isEmpty()) << teste.erro.toStdString();
-    for (const QString& nome : {kCentroCusto, kSaldoGeral, kPlanoGeral, kPlanoAuxiliar})
-        EXPECT_EQ(teste.ler(nome), arquivoEsperado(QStringLiteral("consolidado_03"), nome))
-            << nome.toStdString();
+    for (const QString& nome : {kCentroCusto, kSaldoGeral, kPlanoGeral, kPlanoAuxiliar}) {
+        SCOPED_TRACE(nome.toStdString());
+        EXPECT_EQ(teste.ler(nome), arquivoEsperado(QStringLiteral("consolidado_03"), nome));
+    }
     EXPECT_TRUE(teste.janela.linhasStatus[0].subitens.value(1).contains(QLatin1Char('-')));
 }
 

@@ -153,8 +153,9 @@ TEST_P(GeracaoParadaEm, TheRequestTakesEffectAtTheStopCheckAfterTheFile)
 
     ASSERT_EQ(teste.janela.linhasStatus.size(), caso.arquivos) << caso.quando;
     for (const auto& linha : teste.janela.linhasStatus) {
-        EXPECT_NE(linha.imagem, 2) << linha.nome.toStdString();
-        EXPECT_EQ(linha.subitens.size(), 3) << linha.nome.toStdString();
+        SCOPED_TRACE(linha.nome.toStdString());
+        EXPECT_NE(linha.imagem, 2);
+        EXPECT_EQ(linha.subitens.size(), 3);
     }
     EXPECT_EQ(arquivosNaPasta(teste.pastaSaida()).size(), caso.arquivos);
     // Only the cancel box: no closing lines in the report and no end box.

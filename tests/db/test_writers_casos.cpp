@@ -116,6 +116,7 @@ TEST_F(GeracaoCasosLimite, ChartTitlesThatLoseEverythingButPunctuationAreReporte
         QStringLiteral("|INFORME NO MODULO \"DIÁRIO RAZÃO JORB\" MENU \"PLANO DE CONTAS\"");
     for (const QString& arquivo :
          {QStringLiteral("PLANO_DIARIO_GERAL"), QStringLiteral("PLANO_DIARIO_AUXILIAR")}) {
+        SCOPED_TRACE(arquivo.toStdString());
         QStringList esperados;
         for (const char* conta : {"621200000", "711110101", "711110102"})
             esperados
