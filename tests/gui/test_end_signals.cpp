@@ -344,7 +344,8 @@ TEST(SinaisDeFim, ProgramaNoMeioDeUmaGeracaoGuardaSoOsArquivosTerminados)
         EXPECT_TRUE(deixados.contains(kSufixos[0]));
         EXPECT_FALSE(deixados.contains(kSufixos.last())) << "the run was over before the signal";
         for (const QString& nome : deixados) {
-            EXPECT_TRUE(kSufixos.contains(nome)) << nome.toStdString();
+            SCOPED_TRACE(nome.toStdString());
+            EXPECT_TRUE(kSufixos.contains(nome));
             EXPECT_TRUE(linha.contains(nome)) << linha.toStdString();
         }
         EXPECT_TRUE(linha.contains(QStringLiteral(" durante a geração; arquivos mantidos em \"") +
@@ -387,8 +388,9 @@ TEST(SinaisDeFim, ProgramaMortoNoMeioDeUmaGeracaoNaoDeixaArquivoCortadoComNomeFi
     EXPECT_FALSE(finais.contains(kSufixos.last())) << "the run was over before the signal";
     EXPECT_LE(parciais.size(), 1) << parciais.join(QStringLiteral(", ")).toStdString();
     for (const QString& parcial : parciais) {
-        EXPECT_TRUE(kSufixos.contains(parcial.chopped(8))) << parcial.toStdString();
-        EXPECT_FALSE(finais.contains(parcial.chopped(8))) << parcial.toStdString();
+        SCOPED_TRACE(parcial.toStdString());
+        EXPECT_TRUE(kSufixos.contains(parcial.chopped(8)));
+        EXPECT_FALSE(finais.contains(parcial.chopped(8)));
     }
 }
 

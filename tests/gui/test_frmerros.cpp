@@ -220,6 +220,7 @@ TEST(FrmErros, LongTextGoesOnOverPagesEachWithTheHeaderAndItsNumber)
     const ReportLayout layout = imprimir(janela);
     ASSERT_EQ(layout.pages.size(), 3);
     for (int page = 1; page <= 3; ++page) {
+        SCOPED_TRACE(testing::Message() << "page " << page);
         EXPECT_EQ(header(layout, page).first(), prefeitura.nome);
         EXPECT_EQ(texts(layout, page, PlacedText::Role::PageNumber),
                   QStringList{QStringLiteral("Página %1").arg(page)});
@@ -301,16 +302,17 @@ TEST(FrmErros, PrintedPdfCarriesTheHeaderOnEveryPage)
     EXPECT_TRUE(
         QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression("Pages:\\s+2\\n")));
     for (int page = 1; page <= 2; ++page) {
+        SCOPED_TRACE(testing::Message() << "page " << page);
         QProcess text;
         text.start(QStringLiteral("pdftotext"),
                    {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page),
                     pdf, QStringLiteral("-")});
         ASSERT_TRUE(text.waitForFinished(-1));
         const QString content = QString::fromUtf8(text.readAllStandardOutput());
-        EXPECT_TRUE(content.contains(prefeitura.nome)) << page;
-        EXPECT_TRUE(content.contains(QStringLiteral("Exercício: 2015"))) << page;
-        EXPECT_TRUE(content.contains(QStringLiteral("RELATORIO DE ERROS EXPORTAÇÃO TAVRO"))) << page;
-        EXPECT_TRUE(content.contains(QStringLiteral("Página %1").arg(page))) << page;
+        EXPECT_TRUE(content.contains(prefeitura.nome));
+        EXPECT_TRUE(content.contains(QStringLiteral("Exercício: 2015")));
+        EXPECT_TRUE(content.contains(QStringLiteral("RELATORIO DE ERROS EXPORTAÇÃO TAVRO")));
+        EXPECT_TRUE(content.contains(QStringLiteral("Página %1").arg(page)));
     }
 }
 

@@ -42,8 +42,9 @@ TEST(LocalizaEmpresa, CellColoursAlternateByRecordNumberAndHighlightTheCurrentRo
         {2, CelulaFixa, par},
     };
     for (const auto& caso : casos) {
+        SCOPED_TRACE(testing::Message() << "row " << caso.registro << ", state " << caso.estado);
         const CoresCelula cores = gridpesquisaDrawColumnCell(caso.registro, caso.estado);
-        EXPECT_EQ(cores.fundo, caso.fundo) << caso.registro << " " << caso.estado;
+        EXPECT_EQ(cores.fundo, caso.fundo);
         EXPECT_EQ(cores.texto, QColor(Qt::black));
     }
 }
@@ -210,6 +211,7 @@ TEST_F(ComEmpresas, LayoutGridSettingsAndTabOrder)
         EXPECT_EQ(janela.modelo.headerData(0, Qt::Horizontal, Qt::DisplayRole), "EMPRESA");
         EXPECT_EQ(janela.modelo.headerData(1, Qt::Horizontal, Qt::DisplayRole), "NOME");
         for (const QFont& fonte : {grade->font(), grade->horizontalHeader()->font()}) {
+            SCOPED_TRACE(fonte.toString().toStdString());
             EXPECT_EQ(fonte.family(), "Arial");
             EXPECT_EQ(fonte.pixelSize(), 11);
         }
@@ -299,13 +301,13 @@ TEST_F(ComEmpresas, EnterOkEscCancelAndTheCloseButtonCancel)
          false},
     };
     for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
         empresa_.setText(QStringLiteral("99"));
         nome_.setText(QStringLiteral("antes"));
         pesquisar(caso.acao);
-        EXPECT_EQ(empresa_.text(), caso.aceita ? "1500" : "99") << caso.nome;
-        EXPECT_EQ(nome_.text(), caso.aceita ? QString::fromUtf8("FUNDO DE SAÚDE") : QString("antes"))
-            << caso.nome;
-        EXPECT_EQ(dono_.focusWidget(), &empresa_) << caso.nome;
+        EXPECT_EQ(empresa_.text(), caso.aceita ? "1500" : "99");
+        EXPECT_EQ(nome_.text(), caso.aceita ? QString::fromUtf8("FUNDO DE SAÚDE") : QString("antes"));
+        EXPECT_EQ(dono_.focusWidget(), &empresa_);
     }
 }
 
@@ -313,6 +315,7 @@ TEST_F(ComEmpresas, ADoubleClickBelowTheRowsOrOnTheTitlesTakesTheCurrentRow)
 {
     abrir(kTresEmpresas);
     for (bool noTitulo : {false, true}) {
+        SCOPED_TRACE(noTitulo ? "double click on the titles" : "double click below the rows");
         empresa_.setText(QStringLiteral("99"));
         pesquisar([noTitulo](TFrmPesquisaEmpresa& janela) {
             QTableView* grade = janela.gridpesquisa;
@@ -327,7 +330,7 @@ TEST_F(ComEmpresas, ADoubleClickBelowTheRowsOrOnTheTitlesTakesTheCurrentRow)
                 janela.reject();
             }
         });
-        EXPECT_EQ(empresa_.text(), "3") << noTitulo;
+        EXPECT_EQ(empresa_.text(), "3");
     }
 }
 

@@ -101,8 +101,10 @@ TEST_F(JanelaPrincipal, ComoEACriada)
     const QStringList entradas = {"01 - Janeiro",  "02 - Fevereiro", "03 - Março",    "04 - Abril",
                                   "05 - Maio",     "06 - Junho",     "07 - Julho",    "08 - Agosto",
                                   "09 - Setembro", "10 - Outubro",   "11 - Novembro", "12 - Dezembro"};
-    for (int i = 0; i < 12; ++i)
+    for (int i = 0; i < 12; ++i) {
+        SCOPED_TRACE(testing::Message() << "item " << i);
         EXPECT_EQ(janela.cbMesRef->itemText(i), entradas[i]);
+    }
     EXPECT_GE(janela.cbMesRef->width(), 129);
 
     EXPECT_EQ(janela.lblNome->text(), QStringLiteral(". . . "));
@@ -135,11 +137,14 @@ TEST_F(JanelaPrincipal, ComoEACriada)
     EXPECT_EQ(janela.btnGeraArq->text(), QStringLiteral("Gerar Arquivos"));
     EXPECT_EQ(janela.BitParar->text(), QStringLiteral("Cancelar"));
     EXPECT_EQ(janela.btnVisualizar->text(), QStringLiteral("Visualizar Erros"));
-    for (const QPushButton* botao : {janela.btnGeraArq, janela.BitParar, janela.btnVisualizar})
+    for (const QPushButton* botao : {janela.btnGeraArq, janela.BitParar, janela.btnVisualizar}) {
+        SCOPED_TRACE(botao->objectName().toStdString());
         EXPECT_EQ(botao->size(), QSize(146, 42));
+    }
     EXPECT_TRUE(janela.btnVisualizar->isHidden());
 
     for (const platform::ui::Gauge* gauge : {janela.GParte, janela.GTodos}) {
+        SCOPED_TRACE(gauge->objectName().toStdString());
         EXPECT_EQ(gauge->minimum(), 0);
         EXPECT_EQ(gauge->maximum(), 100);
         EXPECT_EQ(gauge->progress(), 0);
@@ -198,6 +203,7 @@ TEST_F(JanelaPrincipal, ListaDeStatusEBarraDeStatus)
     const QStringList titulos = {"Arquivo Gerado", "Linhas", "Data", "Tamanho"};
     const int larguras[] = {330, 75, 90, 99};
     for (int coluna = 0; coluna < 4; ++coluna) {
+        SCOPED_TRACE(titulos[coluna].toStdString());
         EXPECT_EQ(lista->headerItem()->text(coluna), titulos[coluna]);
         EXPECT_EQ(lista->columnWidth(coluna), larguras[coluna]);
     }
@@ -216,6 +222,7 @@ TEST_F(JanelaPrincipal, ListaDeStatusEBarraDeStatus)
     EXPECT_EQ(janela.StatusBar1Panels[1]->width(), 260);
     EXPECT_EQ(janela.StatusBar1Panels[2]->width(), 110);
     for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(testing::Message() << "panel " << i);
         EXPECT_EQ(janela.StatusBar1Panels[i]->alignment(), Qt::AlignCenter);
         EXPECT_TRUE(janela.painelStatus(i).isEmpty());
     }
@@ -255,9 +262,10 @@ TEST_F(JanelaPrincipal, VersaoTemQuatroNumerosSemZerosAEsquerda)
     const QStringList partes = VERSAO_EXECUTAVEL().split(QLatin1Char('.'));
     ASSERT_EQ(partes.size(), 4);
     for (const QString& parte : partes) {
+        SCOPED_TRACE(parte.toStdString());
         bool numero = false;
         parte.toUInt(&numero);
-        EXPECT_TRUE(numero) << parte.toStdString();
+        EXPECT_TRUE(numero);
         EXPECT_TRUE(parte == QLatin1String("0") || !parte.startsWith(QLatin1Char('0')));
     }
     EXPECT_EQ(VERSAO_EXECUTAVEL(), QStringLiteral(TAVRO_VERSION_TEXT));
@@ -379,6 +387,7 @@ TEST_F(JanelaPrincipal, BotaoDaPastaAcrescentaOSeparador)
     mostrar(janela);
     janela.spGeraClick();
     for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.escolhida.value_or(QStringLiteral("(cancelled)")).toStdString());
         janela.edCaminho->setText(QStringLiteral("antes"));
         QString legenda;
         const auto anterior = platform::ui::setFolderDialogObserver([&](const QString& titulo) {
@@ -408,12 +417,13 @@ TEST_F(JanelaPrincipal, SairDaCaixaDaEntidadeVaziaLimpaONome)
         {QStringLiteral("12"), QStringLiteral("PREFEITURA")},
     };
     for (const Caso& caso : casos) {
+        SCOPED_TRACE(testing::Message() << "'" << caso.texto.toStdString() << "'");
         janela.lblNome->setText(QStringLiteral("PREFEITURA"));
         janela.edEmpresa->setText(caso.texto);
         janela.edEmpresa->setFocus();
         QFocusEvent saida(QEvent::FocusOut, Qt::TabFocusReason);
         QCoreApplication::sendEvent(janela.edEmpresa, &saida);
-        EXPECT_EQ(janela.lblNome->text(), caso.nome) << caso.texto.toStdString();
+        EXPECT_EQ(janela.lblNome->text(), caso.nome);
     }
 }
 
@@ -560,9 +570,10 @@ TEST_F(ListaDeStatus, EstadosEColunasDeCadaLinha)
 
     // Every state shows the picture of its index.
     for (int linha = 0; linha < 3; ++linha) {
+        SCOPED_TRACE(testing::Message() << "line " << linha);
         const QImage mostrada = janela.lstStatus->topLevelItem(linha)->icon(0).pixmap(16, 16).toImage();
         const QImage esperada = janela.imgStatus[imagem(linha)].pixmap(16, 16).toImage();
-        EXPECT_EQ(mostrada, esperada) << linha;
+        EXPECT_EQ(mostrada, esperada);
     }
 }
 

@@ -221,14 +221,18 @@ TEST_F(GeracaoPelaJanela, EscolhasFicamDesabilitadasDuranteAExecucao)
     EXPECT_EQ(habilitadasNaPrimeiraLinha, QList<bool>(5, false));
     EXPECT_EQ(habilitadasNaCaixa, QList<bool>(5, false));
     EXPECT_TRUE(cancelarHabilitado);
-    for (QWidget* escolha : escolhas)
-        EXPECT_TRUE(escolha->isEnabled()) << escolha->objectName().toStdString();
+    for (QWidget* escolha : escolhas) {
+        SCOPED_TRACE(escolha->objectName().toStdString());
+        EXPECT_TRUE(escolha->isEnabled());
+    }
 
     // A run refused by the month check never closed them.
     janela().cbMesRef->setCurrentIndex(-1);
     QTest::mouseClick(janela().btnGeraArq, Qt::LeftButton);
-    for (QWidget* escolha : escolhas)
-        EXPECT_TRUE(escolha->isEnabled()) << escolha->objectName().toStdString();
+    for (QWidget* escolha : escolhas) {
+        SCOPED_TRACE(escolha->objectName().toStdString());
+        EXPECT_TRUE(escolha->isEnabled());
+    }
 }
 
 TEST_F(GeracaoPelaJanela, CancelarDuranteAExecucaoParaDepoisDoArquivoEEncerraOPrograma)

@@ -38,6 +38,7 @@ TEST(Gauge, PercentagemArredondadaParaBaixo)
     gauge.setMaximum(3);
     const int esperado[] = {0, 33, 66, 100};
     for (int passo = 0; passo <= 3; ++passo) {
+        SCOPED_TRACE(testing::Message() << "progress " << passo);
         gauge.setProgress(passo);
         EXPECT_EQ(gauge.percentDone(), esperado[passo]);
     }

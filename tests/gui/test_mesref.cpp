@@ -45,8 +45,10 @@ TEST(ULTIMO_DIA_MES, UltimoDiaDeCadaMesNoCalendarioGregoriano)
         {12, 9998, 31},
         {2, 4, 29},
     };
-    for (const Caso& caso : casos)
-        EXPECT_EQ(ULTIMO_DIA_MES(caso.mes, caso.ano), caso.dia) << caso.mes << "/" << caso.ano;
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(testing::Message() << caso.mes << "/" << caso.ano);
+        EXPECT_EQ(ULTIMO_DIA_MES(caso.mes, caso.ano), caso.dia);
+    }
 }
 
 TEST(ULTIMO_DIA_MES, SemDataValidaErroDeConversao)
@@ -232,6 +234,7 @@ TEST_F(MesReferencia, SemExercicioTodaEscolhaFalha)
 TEST_F(MesReferencia, OsTextosDeDataDoProgramaValemComQualquerSeparadorDoSistema)
 {
     for (const QChar separador : {QLatin1Char('.'), QLatin1Char('-')}) {
+        SCOPED_TRACE(testing::Message() << "separator '" << separador.toLatin1() << "'");
         platform::formatSettings().dateSeparator = separador;
         escolher(QStringLiteral("03 - Março"));
         EXPECT_TRUE(caixas.boxes().isEmpty()) << caixas.boxes().value(0).text.toStdString();

@@ -43,8 +43,10 @@ TEST(PackForm, UnitFlagTexts)
         {8, " "},
         {9, " ( Main Unit )"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(TextoFlagsUnidade(c.flags), QString::fromLatin1(c.text)) << c.flags;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "flags " << c.flags);
+        EXPECT_EQ(TextoFlagsUnidade(c.flags), QString::fromLatin1(c.text));
+    }
 }
 
 TEST(PackForm, ListsTheExecutableFirstWithItsUnitsAndRequiredLibraries)
@@ -94,6 +96,7 @@ TEST(PackForm, ListsTheExecutableFirstWithItsUnitsAndRequiredLibraries)
 TEST(PackForm, EscapeClosesAndFreesTheWindowFromTheTreeAndFromTheWindow)
 {
     for (bool fromTree : {true, false}) {
+        SCOPED_TRACE(fromTree ? "Escape on the tree" : "Escape on the window");
         QPointer<TForm1> window = new TForm1();
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
@@ -184,8 +187,10 @@ TEST(PackForm, NodesOfEachModuleInOrderWithNamesCutTo199Characters)
     EXPECT_EQ(childTexts(tree->topLevelItem(2)),
               (QStringList{"Contains", "Requires", "Description: Design package", "Design Only"}));
 
-    for (int i = 0; i < tree->topLevelItemCount(); ++i)
-        EXPECT_FALSE(tree->topLevelItem(i)->isExpanded()) << i;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        SCOPED_TRACE(tree->topLevelItem(i)->text(0).toStdString());
+        EXPECT_FALSE(tree->topLevelItem(i)->isExpanded());
+    }
     EXPECT_FALSE(first->child(0)->isExpanded());
     delete window;
 }
@@ -202,6 +207,7 @@ TEST(PackForm, AFailingModuleStopsTheWalkWithTheDefaultBoxAndTheWindowStillOpens
         {Modulo::NaInformacao, {"Contains", "Requires"}, "/opt/broken.so carries no package information."},
     };
     for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.texto);
         ModulosDeTeste modulos;
         modulos.lista = {{"/opt/good.so", "Good", {0, {{"Unit", 0}}, {}}},
                          {"/opt/broken.so", "Broken", {0, {{"Lost", 0}}, {}}, caso.falha},

@@ -234,6 +234,8 @@ TEST(ReportLayout, PagesLaidOutAsNeededAreThePagesOfTheWholeLayout)
         EXPECT_EQ(a.firstMemoLine, b.firstMemoLine);
         ASSERT_EQ(a.texts.size(), b.texts.size());
         for (int i = 0; i < a.texts.size(); ++i) {
+            SCOPED_TRACE(testing::Message()
+                         << "text " << i << " '" << b.texts.at(i).text.toStdString() << "'");
             EXPECT_EQ(a.texts.at(i).text, b.texts.at(i).text);
             EXPECT_EQ(a.texts.at(i).rectMm, b.texts.at(i).rectMm);
             EXPECT_EQ(a.texts.at(i).textWidthMm, b.texts.at(i).textWidthMm);
