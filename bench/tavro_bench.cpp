@@ -10,12 +10,12 @@
 //
 // The database is the synthetic year of bench/make_bench_year.sh (by default the one it builds in
 // <build>/bench/dados/ARQ2015/).
-#include "app/ArquivoCentroCusto.h"
-#include "app/ArquivoLancamentos.h"
-#include "app/ArquivoPlano.h"
-#include "app/ArquivoSaldos.h"
-#include "app/GeracaoArquivos.h"
-#include "app/JanelaSemTela.h"
+#include "geracao/ArquivoCentroCusto.h"
+#include "geracao/ArquivoLancamentos.h"
+#include "geracao/ArquivoPlano.h"
+#include "geracao/ArquivoSaldos.h"
+#include "geracao/GeracaoArquivos.h"
+#include "geracao/JanelaSemTela.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/SqlConnection.h"
 #include "platform/rtl/Exceptions.h"
@@ -295,8 +295,8 @@ int executar(const Opcoes& opcoes)
                     qPrintable(linha.subitens.value(0)), mb(std::max<qint64>(tamanho, 0)),
                     qPrintable(linha.nome));
     }
-    std::printf("  closing box: %s\n",
-                qPrintable(caixas.value(caixas.size() - 1).replace(QLatin1Char('\r'), QLatin1Char(' '))));
+    const QString ultimaCaixa = janela.mensagens.isEmpty() ? QString() : janela.mensagens.last().texto;
+    std::printf("  closing box: %s\n", qPrintable(QString(ultimaCaixa).replace(QLatin1Char('\r'), QLatin1Char(' '))));
 
     std::printf("\n%d rounds, fetch and run taking turns\n", opcoes.rodadas);
     std::printf("fetch (%lld query texts, open + walk): %lld rows; best %.3f s, median %.3f s; %.0f rows/s\n",

@@ -9,7 +9,7 @@
 //
 // N is the number of report lines the problems make (default 228,000: 38,000 problems of six lines
 // each, as a chart of accounts with 20,000 untitled accounts gives in both chart files).
-#include "app/StatusRelatorio.h"
+#include "geracao/StatusRelatorio.h"
 #include "app/UErros.h"
 #include "app/UPrincipalTavro.h"
 #include "platform/report/PreviewWindow.h"

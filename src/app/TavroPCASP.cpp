@@ -1,6 +1,6 @@
 #include "app/TavroPCASP.h"
 
-#include "app/GeracaoArquivos.h"
+#include "geracao/GeracaoArquivos.h"
 #include "app/PackForm.h"
 #include "app/ParametrosPrograma.h"
 #include "app/UImg.h"

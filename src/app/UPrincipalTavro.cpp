@@ -1,8 +1,8 @@
 #include "app/UPrincipalTavro.h"
 
-#include "app/CamposRegistro.h"
+#include "geracao/CamposRegistro.h"
 
-#include "app/GeracaoArquivos.h"
+#include "geracao/GeracaoArquivos.h"
 #include "app/LocalizaEmpresa.h"
 #include "app/ParametrosPrograma.h"
 #include "app/UErros.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/JanelaGeracao.h"
-#include "app/StatusRelatorio.h"
+#include "geracao/JanelaGeracao.h"
+#include "geracao/StatusRelatorio.h"
 #include "app/TextoRelatorio.h"
 #include "platform/db/ClientDataSet.h"
 
@@ -127,6 +127,7 @@ public:
     void focarMes() override;
     void repintar() override;
     void processarMensagens() override;
+    void mostrarMensagem(const QString& texto, const QString& titulo, Icone icone) override;
 
 protected:
     void showEvent(QShowEvent* event) override;

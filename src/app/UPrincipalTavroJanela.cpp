@@ -6,6 +6,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Gauge.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -224,4 +225,10 @@ void TfrmPrincipalTavro::repintar()
 void TfrmPrincipalTavro::processarMensagens()
 {
     platform::Application::processMessages();
+}
+
+void TfrmPrincipalTavro::mostrarMensagem(const QString& texto, const QString& titulo, Icone icone)
+{
+    platform::messageBox(nullptr, texto, titulo,
+                         icone == Icone::Aviso ? platform::MB_ICONWARNING : platform::MB_ICONINFORMATION);
 }

@@ -1,6 +1,6 @@
 // A whole generation run over the small fiscal year, compared byte for byte with the files worked
 // out by hand from the record layouts, with its status list, report text and closing box.
-#include "app/StatusRelatorio.h"
+#include "geracao/StatusRelatorio.h"
 #include "support/JanelaGeracaoTeste.h"
 #include "support/QtPrinting.h"
 

@@ -1,7 +1,7 @@
 // The ways a generation run ends and the data cases its files meet: the month check, refused
 // entity texts, empty queries, a query that fails, the stop request, the settings file, and the
 // output folder as typed.
-#include "app/StatusRelatorio.h"
+#include "geracao/StatusRelatorio.h"
 #include "platform/rtl/Cp1252.h"
 #include "support/JanelaGeracaoTeste.h"
 #include "support/QtPrinting.h"

@@ -1,7 +1,7 @@
 // The per-file frame seen from the window at each moment the run lets messages through: what the
 // status row, the label, the gauges and the file on disk show there, and where a stop request
 // takes effect.
-#include "app/StatusRelatorio.h"
+#include "geracao/StatusRelatorio.h"
 #include "support/JanelaGeracaoTeste.h"
 #include "support/QtPrinting.h"
 

@@ -1,7 +1,7 @@
 // Data cases of the file writers beyond the small year's own: descriptions at the edge of the
 // checks, a chart row that is left out before its description is looked at, and balances that
 // round to zero at four decimal places.
-#include "app/StatusRelatorio.h"
+#include "geracao/StatusRelatorio.h"
 #include "support/JanelaGeracaoTeste.h"
 #include "support/QtPrinting.h"
 

@@ -1,6 +1,6 @@
 #include "support/JanelaGeracaoTeste.h"
 
-#include "app/GeracaoArquivos.h"
+#include "geracao/GeracaoArquivos.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/MessageBoxRecorder.h"
 
@@ -60,14 +60,25 @@ void GeracaoTeste::gerar(int indiceMes, const QString& empresa)
 
 void GeracaoTeste::gerar()
 {
-    MessageBoxRecorder gravador;
+    MessageBoxRecorder outrasCaixas; // boxes of the layers below the run, answered so none blocks
     erro.clear();
+    janela.mensagens.clear();
     try {
         app::GeraArquivos(janela);
     } catch (const std::exception& e) {
         erro = platform::exceptionMessage(e);
     }
-    caixas = gravador.boxes();
+    // As the main window would show them.
+    caixas.clear();
+    for (const app::JanelaSemTela::Mensagem& mensagem : janela.mensagens) {
+        platform::MessageBoxRecord caixa;
+        caixa.text = mensagem.texto;
+        caixa.caption = mensagem.titulo;
+        caixa.flags = mensagem.icone == app::JanelaGeracao::Icone::Aviso ? platform::MB_ICONWARNING
+                                                                          : platform::MB_ICONINFORMATION;
+        caixas.append(caixa);
+    }
+    caixas.append(outrasCaixas.boxes());
 }
 
 bool GeracaoTeste::existe(const QString& nome) const

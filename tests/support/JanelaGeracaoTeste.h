@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/JanelaSemTela.h"
+#include "geracao/JanelaSemTela.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/SqlConnection.h"
 #include "platform/rtl/FormatSettings.h"

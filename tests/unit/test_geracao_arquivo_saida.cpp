@@ -1,7 +1,7 @@
 // The output file of the run: fields padded as ESPACOS_DIREITA pads them, Windows-1252 with CR LF,
 // written under a temporary name and given its final name only when finished; an older file is
 // replaced, and a file that is not finished (an exception, a full disk) leaves nothing behind.
-#include "app/ArquivoSaida.h"
+#include "geracao/ArquivoSaida.h"
 #include "hostdb/funcoes_tce.h"
 #include "platform/rtl/Cp1252.h"
 #include "platform/rtl/Exceptions.h"

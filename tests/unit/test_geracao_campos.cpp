@@ -1,11 +1,11 @@
 // The run's own routines and the parts of the four file layouts that need no database: amounts,
 // indicators, histories, parent accounts, the entity filter and its refusals, the query texts.
-#include "app/ArquivoCentroCusto.h"
-#include "app/ArquivoLancamentos.h"
-#include "app/ArquivoPlano.h"
-#include "app/ArquivoSaldos.h"
-#include "app/CamposRegistro.h"
-#include "app/FiltroEmpresa.h"
+#include "geracao/ArquivoCentroCusto.h"
+#include "geracao/ArquivoLancamentos.h"
+#include "geracao/ArquivoPlano.h"
+#include "geracao/ArquivoSaldos.h"
+#include "geracao/CamposRegistro.h"
+#include "geracao/FiltroEmpresa.h"
 #include "hostdb/funcoes_tce.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/JanelaGeracaoTeste.h"

@@ -1,7 +1,7 @@
 // The status list and the report text: the fixed report lines, problem and solution blocks, the
 // line count and the size column.
-#include "app/JanelaSemTela.h"
-#include "app/StatusRelatorio.h"
+#include "geracao/JanelaSemTela.h"
+#include "geracao/StatusRelatorio.h"
 #include "platform/db/SqlConnection.h"
 #include "platform/rtl/DateText.h"
 #include "platform/rtl/Exceptions.h"

@@ -1,4 +1,4 @@
-#include "app/JanelaSemTela.h"
+#include "geracao/JanelaSemTela.h"
 
 #include <QDate>
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ContextoArquivo.h"
+#include "geracao/ContextoArquivo.h"
 
 #include <QDate>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "app/FiltroEmpresa.h"
+#include "geracao/FiltroEmpresa.h"
 
-#include "app/CamposRegistro.h"
+#include "geracao/CamposRegistro.h"
 
 namespace app {
 

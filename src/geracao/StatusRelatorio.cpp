@@ -1,6 +1,6 @@
-#include "app/StatusRelatorio.h"
+#include "geracao/StatusRelatorio.h"
 
-#include "app/JanelaGeracao.h"
+#include "geracao/JanelaGeracao.h"
 #include "platform/rtl/DateText.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatSettings.h"

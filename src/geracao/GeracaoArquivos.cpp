@@ -1,19 +1,18 @@
-#include "app/GeracaoArquivos.h"
+#include "geracao/GeracaoArquivos.h"
 
-#include "app/ArquivoCentroCusto.h"
-#include "app/ArquivoLancamentos.h"
-#include "app/ArquivoPlano.h"
-#include "app/ArquivoSaida.h"
-#include "app/ArquivoSaldos.h"
-#include "app/ContextoArquivo.h"
-#include "app/FiltroEmpresa.h"
-#include "app/JanelaGeracao.h"
-#include "app/StatusRelatorio.h"
+#include "geracao/ArquivoCentroCusto.h"
+#include "geracao/ArquivoLancamentos.h"
+#include "geracao/ArquivoPlano.h"
+#include "geracao/ArquivoSaida.h"
+#include "geracao/ArquivoSaldos.h"
+#include "geracao/ContextoArquivo.h"
+#include "geracao/FiltroEmpresa.h"
+#include "geracao/JanelaGeracao.h"
+#include "geracao/StatusRelatorio.h"
 #include "hostdb/TrataErros.h"
 #include "platform/rtl/EndSignal.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/IniFile.h"
-#include "platform/ui/MessageBox.h"
 
 namespace app {
 
@@ -156,8 +155,8 @@ bool Geracao::iniciar()
     janela_.definirParar(false);
 
     if (janela_.indiceMes() == -1) {
-        platform::messageBox(nullptr, QStringLiteral("Escolha o Mês de Referência ou Informe um Período !"),
-                             kAtencao, platform::MB_ICONINFORMATION);
+        janela_.mostrarMensagem(QStringLiteral("Escolha o Mês de Referência ou Informe um Período !"),
+                             kAtencao, JanelaGeracao::Icone::Informacao);
         janela_.focarMes();
         return false;
     }
@@ -167,7 +166,7 @@ bool Geracao::iniciar()
     // change the query or the folder before anything is written.
     const QString problema = problemaEmpresa(escolhas_.empresa);
     if (!problema.isEmpty()) {
-        platform::messageBox(nullptr, problema, kAtencao, platform::MB_ICONWARNING);
+        janela_.mostrarMensagem(problema, kAtencao, JanelaGeracao::Icone::Aviso);
         return false;
     }
 
@@ -235,8 +234,8 @@ bool Geracao::gerarArquivo(const DefinicaoArquivo& definicao)
     pararSeSinalDeFim();
 
     if (janela_.parar()) {
-        platform::messageBox(nullptr, QStringLiteral("Operação Cancelada!!"), kAtencao,
-                             platform::MB_ICONINFORMATION);
+        janela_.mostrarMensagem(QStringLiteral("Operação Cancelada!!"), kAtencao,
+                             JanelaGeracao::Icone::Informacao);
         return false;
     }
     return true;
@@ -249,15 +248,13 @@ void Geracao::terminar()
     janela_.repintar();
     status_.escreverFechamento();
     if (TemErro) {
-        platform::messageBox(
-            nullptr, QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"),
-            kAtencao, platform::MB_ICONWARNING);
+        janela_.mostrarMensagem(QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"),
+            kAtencao, JanelaGeracao::Icone::Aviso);
         janela_.mostrarVisualizar(true);
     } else {
-        platform::messageBox(nullptr,
-                             QStringLiteral("Operação Concluida com Sucesso!\r\rArquivos Gerados em: ") +
+        janela_.mostrarMensagem(QStringLiteral("Operação Concluida com Sucesso!\r\rArquivos Gerados em: ") +
                                  escolhas_.caminho,
-                             kAtencao, platform::MB_ICONINFORMATION);
+                             kAtencao, JanelaGeracao::Icone::Informacao);
         janela_.mostrarVisualizar(false);
     }
     janela_.habilitarGerar(true);

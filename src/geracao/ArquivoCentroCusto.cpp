@@ -1,7 +1,7 @@
-#include "app/ArquivoCentroCusto.h"
+#include "geracao/ArquivoCentroCusto.h"
 
-#include "app/CamposRegistro.h"
-#include "app/JanelaGeracao.h"
+#include "geracao/CamposRegistro.h"
+#include "geracao/JanelaGeracao.h"
 #include "platform/db/ClientDataSet.h"
 
 namespace app {

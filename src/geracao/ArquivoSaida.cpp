@@ -1,4 +1,4 @@
-#include "app/ArquivoSaida.h"
+#include "geracao/ArquivoSaida.h"
 
 #include "platform/rtl/Cp1252.h"
 #include "platform/rtl/Exceptions.h"

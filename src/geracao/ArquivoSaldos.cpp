@@ -1,7 +1,7 @@
-#include "app/ArquivoSaldos.h"
+#include "geracao/ArquivoSaldos.h"
 
-#include "app/CamposRegistro.h"
-#include "app/JanelaGeracao.h"
+#include "geracao/CamposRegistro.h"
+#include "geracao/JanelaGeracao.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/IntegerText.h"

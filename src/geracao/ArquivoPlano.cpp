@@ -1,7 +1,7 @@
-#include "app/ArquivoPlano.h"
+#include "geracao/ArquivoPlano.h"
 
-#include "app/CamposRegistro.h"
-#include "app/JanelaGeracao.h"
+#include "geracao/CamposRegistro.h"
+#include "geracao/JanelaGeracao.h"
 #include "platform/db/ClientDataSet.h"
 
 namespace app {

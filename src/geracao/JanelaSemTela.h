@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/JanelaGeracao.h"
+#include "geracao/JanelaGeracao.h"
 #include "platform/db/ClientDataSet.h"
 
 #include <QList>
@@ -62,6 +62,12 @@ public:
     int focosMes = 0;
     int focosLista = 0;
     int repinturas = 0;
+    struct Mensagem {
+        QString texto;
+        QString titulo;
+        Icone icone;
+    };
+    QList<Mensagem> mensagens; // the run's boxes, in order, each taken as answered
 
     // Runs whenever the run lets window messages through, as a user's click would.
     std::function<void(JanelaSemTela&)> aoProcessarMensagens;
@@ -106,6 +112,10 @@ public:
     void focarMes() override { ++focosMes; }
     void repintar() override { ++repinturas; }
     void processarMensagens() override;
+    void mostrarMensagem(const QString& texto, const QString& titulo, Icone icone) override
+    {
+        mensagens.append({texto, titulo, icone});
+    }
 
 private:
     platform::db::ClientDataSet cdsAux_;

@@ -1,7 +1,7 @@
-#include "app/ContextoArquivo.h"
+#include "geracao/ContextoArquivo.h"
 
-#include "app/JanelaGeracao.h"
-#include "app/StatusRelatorio.h"
+#include "geracao/JanelaGeracao.h"
+#include "geracao/StatusRelatorio.h"
 
 namespace app {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ArquivoSaida.h"
+#include "geracao/ArquivoSaida.h"
 #include "hostdb/funcoes_tce.h"
 
 #include <QString>

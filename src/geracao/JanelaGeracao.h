@@ -60,6 +60,11 @@ public:
     virtual void focarMes() = 0;
     virtual void repintar() = 0;           // repaint the main window now
     virtual void processarMensagens() = 0; // handle the window messages that are waiting
+
+    // The run's boxes: OK boxes with a caption and the information or warning icon, answered
+    // before the run goes on.
+    enum class Icone { Informacao, Aviso };
+    virtual void mostrarMensagem(const QString& texto, const QString& titulo, Icone icone) = 0;
 };
 
 } // namespace app

@@ -1,4 +1,4 @@
-#include "app/CamposRegistro.h"
+#include "geracao/CamposRegistro.h"
 
 #include "hostdb/funcoes_tce.h"
 #include "platform/rtl/Exceptions.h"
