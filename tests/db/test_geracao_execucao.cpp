@@ -1,6 +1,6 @@
-// The ways a generation run ends and the data cases its files meet: the month check, refused
-// entity texts, empty queries, a query that fails, the stop request, the settings file, and the
-// output folder as typed.
+// How a generation run starts and ends: the month check, the entity texts, the settings file, the
+// closing box, failures of the database and the disk, the choices held for the whole run, the
+// stop request and the output folder as typed.
 #include "geracao/StatusRelatorio.h"
 #include "platform/rtl/Cp1252.h"
 #include "support/JanelaGeracaoTeste.h"
@@ -211,119 +211,6 @@ TEST(GeracaoFim, GaugesStepPerRowAndPerFile)
         QStringLiteral("4.1.2. Saldos Mensais Diario Geral / Mês = 03")));
     EXPECT_TRUE(teste.janela.statusMostrados.contains(
         QStringLiteral("4.1.2. Saldos Mensais Diario Auxiliar / Mês = 03")));
-}
-
-TEST(GeracaoArquivosVazios, AMonthWithoutJournalLinesOrBalancesDeletesFilesTwoToFive)
-{
-    GeracaoTeste teste;
-    teste.gerar(5, QString());
-    ASSERT_TRUE(teste.erro.isEmpty()) << teste.erro.toStdString();
-    EXPECT_EQ(imagens(teste), QStringList({"0", "3", "3", "3", "3", "0", "0"}));
-    for (int i = 1; i <= 4; ++i) {
-        SCOPED_TRACE(testing::Message() << "status line " << i << " ("
-                                        << teste.janela.linhasStatus[i].nome.toStdString() << ")");
-        EXPECT_TRUE(teste.janela.linhasStatus[i].subitens.isEmpty());
-    }
-    EXPECT_EQ(arquivosNaPasta(teste.pastaSaida()), (QStringList{kPlanoAuxiliar, kPlanoGeral, kCentroCusto}));
-    EXPECT_EQ(teste.ler(kCentroCusto), arquivoEsperado(QStringLiteral("consolidado_03"), kCentroCusto));
-    EXPECT_EQ(teste.ler(kPlanoGeral), arquivoEsperado(QStringLiteral("consolidado_03"), kPlanoGeral));
-}
-
-TEST(GeracaoArquivosVazios, AnEmptyChartLeavesEmptyChartFilesAndBalanceFilesInStateOne)
-{
-    GeracaoTeste teste(GeracaoTeste::anoPequeno(QStringLiteral("DELETE FROM CONPLA_TCE;\n")));
-    teste.gerar(2, QString());
-    ASSERT_TRUE(teste.erro.isEmpty()) << teste.erro.toStdString();
-    EXPECT_EQ(imagens(teste), QStringList({"0", "1", "1", "1", "1", "1", "1"}));
-    for (const QString& nome : {kSaldoGeral, kSaldoAuxiliar, kPlanoGeral, kPlanoAuxiliar}) {
-        SCOPED_TRACE(nome.toStdString());
-        EXPECT_TRUE(teste.existe(nome));
-        EXPECT_TRUE(teste.ler(nome).isEmpty());
-    }
-    EXPECT_EQ(teste.janela.linhasStatus[5].subitens.value(0), QStringLiteral("0"));
-    EXPECT_EQ(teste.janela.linhasStatus[5].subitens.value(2), QStringLiteral("0 Kb"));
-    EXPECT_EQ(app::QtdErros, 1);
-}
-
-TEST(GeracaoArquivosVazios, AnEmptyEntityTableDeletesTheCostCentreFile)
-{
-    GeracaoTeste teste(GeracaoTeste::anoPequeno(QStringLiteral("DELETE FROM TABEMPRESA;\n")));
-    teste.gerar(2, QString());
-    ASSERT_TRUE(teste.erro.isEmpty()) << teste.erro.toStdString();
-    EXPECT_EQ(teste.janela.linhasStatus[0].imagem, 3);
-    EXPECT_FALSE(teste.existe(kCentroCusto));
-    EXPECT_EQ(app::QtdErros, 2);
-}
-
-TEST(GeracaoPeriodo, TheWholeYearTakesEveryJournalLineOfTheYear)
-{
-    GeracaoTeste teste;
-    teste.janela.escolherMes(2, QStringLiteral("2015"));
-    teste.janela.mesTexto = QStringLiteral("TODOS");
-    teste.janela.sDtIni = QStringLiteral("'01.01.2015'");
-    teste.janela.sDtFim = QStringLiteral("'31.12.2015'");
-    teste.gerar();
-    ASSERT_TRUE(teste.erro.isEmpty()) << teste.erro.toStdString();
-
-    const QByteArray marco = arquivoEsperado(QStringLiteral("consolidado_03"), kLancGeral);
-    const QByteArray ano = teste.ler(kLancGeral);
-    ASSERT_EQ(ano.size(), marco.size() + 2 * 286);
-    EXPECT_TRUE(ano.startsWith("28022015111110101"));
-    EXPECT_EQ(ano.mid(286, marco.size()), marco);
-    EXPECT_TRUE(ano.mid(286 + marco.size()).startsWith("01042015111110101"));
-    // January has no balances.
-    EXPECT_EQ(teste.janela.linhasStatus[3].imagem, 3);
-    EXPECT_TRUE(teste.janela.statusMostrados.contains(
-        QStringLiteral("4.1.2. Saldos Mensais Diario Geral / Mês = 01")));
-}
-
-TEST(GeracaoPeriodo, TheProgramsOwnDatesReadTheSameWhateverTheDateSeparator)
-{
-    GeracaoTeste teste;
-    testing_support::FormatoBrasileiro formato(QLatin1Char(','), QLatin1Char('-'));
-    teste.gerar(2, QString());
-    ASSERT_TRUE(teste.erro.isEmpty()) << teste.erro.toStdString();
-    for (const QString& nome : {kCentroCusto, kSaldoGeral, kPlanoGeral, kPlanoAuxiliar}) {
-        SCOPED_TRACE(nome.toStdString());
-        EXPECT_EQ(teste.ler(nome), arquivoEsperado(QStringLiteral("consolidado_03"), nome));
-    }
-    EXPECT_TRUE(teste.janela.linhasStatus[0].subitens.value(1).contains(QLatin1Char('-')));
-}
-
-TEST(GeracaoSaldos, AZeroBalanceWithoutNatureOrKnownClassGetsOneBlank)
-{
-    GeracaoTeste teste(GeracaoTeste::anoPequeno(QStringLiteral(
-        "INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C) VALUES ('711110100', 'Controle', 'A', NULL);\n"
-        "INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL) "
-        "VALUES (3, 3, '711110100', 0, 5, 5, 0);\n")));
-    teste.gerar(2, QString());
-    ASSERT_TRUE(teste.erro.isEmpty()) << teste.erro.toStdString();
-    const QByteArray saldos = teste.ler(kSaldoGeral);
-    const QByteArray esperado = arquivoEsperado(QStringLiteral("consolidado_03"), kSaldoGeral);
-    ASSERT_EQ(saldos.size(), esperado.size() + 108);
-    EXPECT_EQ(saldos.left(esperado.size()), esperado);
-    EXPECT_EQ(saldos.mid(esperado.size()),
-              QByteArray("01032015711110100                   00000000000000000 00000000000000500"
-                         "0000000000000050000000000000000000 \r\n"));
-}
-
-TEST(GeracaoPlano, TheCodeLengthComesFromTheFirstCodeReturnedAndANullOneKeepsOnlyEmptyCodes)
-{
-    testing_support::SuiteOptions opcoes;
-    opcoes.extraSql = QStringLiteral(
-        "INSERT INTO CADCLI (MEXER) VALUES ('2015');\n"
-        "INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (1, 'Prefeitura');\n"
-        "INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C) VALUES (NULL, 'Sem código', 'A', 'D');\n"
-        "INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C) VALUES ('111', 'Curta', 'A', 'D');\n");
-    GeracaoTeste teste(opcoes);
-    teste.gerar(2, QString());
-    ASSERT_TRUE(teste.erro.isEmpty()) << teste.erro.toStdString();
-    const QByteArray registro = QByteArray("01012015") + QByteArray(28, ' ') + "A" + QByteArray(28, ' ') +
-                                "SEM CODIGO" + QByteArray(35, ' ') + "\r\n";
-    EXPECT_EQ(teste.ler(kPlanoGeral), registro);
-    EXPECT_EQ(teste.ler(kPlanoAuxiliar), QByteArray("0101201500") + QByteArray(26, ' ') + "A" +
-                                             QByteArray(28, ' ') + "SEM CODIGO" + QByteArray(35, ' ') +
-                                             "\r\n");
 }
 
 TEST(GeracaoFalhas, AFailingQueryEndsTheRunWithItsRowBeingFilledAndTheWindowRestored)
