@@ -4,6 +4,8 @@
 #include "app/JanelaGeracao.h"
 #include "platform/db/ClientDataSet.h"
 
+#include <optional>
+
 namespace app {
 
 const QString CONSULTA_LISTA_CONTAS = QStringLiteral("SELECT  A.BALCO FROM CONPLA_TCE A ");
@@ -59,19 +61,19 @@ QString CONTA_PAI_CANDIDATA(const QString& c)
 }
 
 const Campo<LinhaPlano> LAYOUT_PLANO_GERAL[5] = {
-    {8, [](const LinhaPlano& l) { return DATA_DDMMAAAA(l.dataAtualizacao); }},
-    {28, [](const LinhaPlano& l) { return l.conta; }},
-    {1, [](const LinhaPlano& l) { return l.tipo; }},
-    {28, [](const LinhaPlano& l) { return l.pai; }},
-    {45, [](const LinhaPlano& l) { return l.descricao; }},
+    {.largura = 8, .data = [](const LinhaPlano& l) { return l.dataAtualizacao; }},
+    {.largura = 28, .formar = [](const LinhaPlano& l) { return l.conta; }},
+    {.largura = 1, .formar = [](const LinhaPlano& l) { return l.tipo; }},
+    {.largura = 28, .formar = [](const LinhaPlano& l) { return l.pai; }},
+    {.largura = 45, .formar = [](const LinhaPlano& l) { return l.descricao; }},
 };
 
 const Campo<LinhaPlano> LAYOUT_PLANO_AUXILIAR[5] = {
-    {8, [](const LinhaPlano& l) { return DATA_DDMMAAAA(l.dataAtualizacao); }},
-    {28, [](const LinhaPlano& l) { return l.conta + QStringLiteral("00"); }},
-    {1, [](const LinhaPlano& l) { return l.tipo; }},
-    {28, [](const LinhaPlano& l) { return l.conta; }},
-    {45, [](const LinhaPlano& l) { return l.descricao; }},
+    {.largura = 8, .data = [](const LinhaPlano& l) { return l.dataAtualizacao; }},
+    {.largura = 28, .formar = [](const LinhaPlano& l) { return l.conta + QStringLiteral("00"); }},
+    {.largura = 1, .formar = [](const LinhaPlano& l) { return l.tipo; }},
+    {.largura = 28, .formar = [](const LinhaPlano& l) { return l.conta; }},
+    {.largura = 45, .formar = [](const LinhaPlano& l) { return l.descricao; }},
 };
 
 ResultadoArquivo GERA_PLANO(ContextoArquivo& contexto, bool auxiliar)
@@ -97,10 +99,14 @@ ResultadoArquivo GERA_PLANO(ContextoArquivo& contexto, bool auxiliar)
     const QString prefixoProblema =
         auxiliar ? QStringLiteral("PLANO_DIARIO_AUXILIAR == DESCRIÇÃO DA CONTA INVÁLIDA (CONTA. ")
                  : QStringLiteral("PLANO_DIARIO_GERAL == DESCRIÇÃO DA CONTA INVÁLIDA (CONTA. ");
+    // The fields follow the current row: looked up once, read on every row; the record's fields
+    // when the first account of the chart's length needs them, as reading them row by row would.
+    const platform::db::Field conta = cdsAux.fieldByName(QStringLiteral("CODIGO_CONTA"));
+    std::optional<platform::db::Field> data, tipo, descricao;
     LinhaPlano linha;
     QStringList chave(QString{});
     for (; !cdsAux.eof(); cdsAux.next()) {
-        linha.conta = cdsAux.fieldByName(QStringLiteral("CODIGO_CONTA")).asString();
+        linha.conta = conta.asString();
         if (linha.conta.size() == tamanhoConta) {
             linha.pai.clear();
             if (!auxiliar) {
@@ -108,10 +114,14 @@ ResultadoArquivo GERA_PLANO(ContextoArquivo& contexto, bool auxiliar)
                 if (!chave[0].isEmpty() && lista.findKey(chave))
                     linha.pai = chave[0];
             }
-            linha.dataAtualizacao =
-                lerDataDiaMesAno(cdsAux.fieldByName(QStringLiteral("DATA_ATUALIZACAO")).asString());
-            linha.tipo = cdsAux.fieldByName(QStringLiteral("TIPO_CONTA")).asString();
-            linha.descricao = LIMPA_TEXTO(cdsAux.fieldByName(QStringLiteral("DESCRICAO_CONTA")).asString());
+            if (!data) {
+                data = cdsAux.fieldByName(QStringLiteral("DATA_ATUALIZACAO"));
+                tipo = cdsAux.fieldByName(QStringLiteral("TIPO_CONTA"));
+                descricao = cdsAux.fieldByName(QStringLiteral("DESCRICAO_CONTA"));
+            }
+            linha.dataAtualizacao = lerDataDiaMesAno(data->asString());
+            linha.tipo = tipo->asString();
+            linha.descricao = LIMPA_TEXTO(descricao->asString());
             escreverRegistro(contexto.arquivo, layout, linha);
 
             if (TIRA_PONTUACAO(linha.descricao).isEmpty())

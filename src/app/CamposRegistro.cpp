@@ -1,5 +1,7 @@
 #include "app/CamposRegistro.h"
 
+#include "app/ArquivoSaida.h"
+
 #include "hostdb/funcoes_tce.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatSettings.h"
@@ -76,22 +78,62 @@ QString SOMENTE_DIGITOS(const QString& texto)
     return digitos;
 }
 
-QString campoValor(platform::Currency valor)
+namespace {
+
+constexpr int kLarguraValor = 17;
+constexpr int kLarguraData = 8;
+
+// The 17 digits of an amount in whole hundredths below 2^53 units: such an amount comes back
+// exactly from the double at 18 digits, so the long way would give the same digits. False for
+// every other amount.
+bool digitosValorExato(platform::Currency valor, char (&digitos)[kLarguraValor])
 {
     const std::int64_t unidades = valor.tenThousandths();
-    // Whole hundredths below 2^53 units come back exactly from the double at 18 digits, so they
-    // are written straight away; every other amount goes the long way.
     constexpr std::int64_t kExato = std::int64_t(1) << 53;
-    if (unidades % 100 == 0 && unidades < kExato && unidades > -kExato) {
-        char digitos[17];
-        std::uint64_t centesimos = std::uint64_t(unidades < 0 ? -unidades : unidades) / 100;
-        for (int i = 16; i >= 0; --i) {
-            digitos[i] = char('0' + centesimos % 10);
-            centesimos /= 10;
-        }
-        return QString::fromLatin1(digitos, 17);
+    if (unidades % 100 != 0 || unidades >= kExato || unidades <= -kExato)
+        return false;
+    std::uint64_t centesimos = std::uint64_t(unidades < 0 ? -unidades : unidades) / 100;
+    for (int i = kLarguraValor - 1; i >= 0; --i) {
+        digitos[i] = char('0' + centesimos % 10);
+        centesimos /= 10;
     }
-    return ESPACOS_DIREITA(17, NUMERO_ZEROS_ESQUERDA(FORMATA_VALOR(2, valor.toDouble()), 17));
+    return true;
+}
+
+} // namespace
+
+QString campoValor(platform::Currency valor)
+{
+    char digitos[kLarguraValor];
+    if (digitosValorExato(valor, digitos))
+        return QString::fromLatin1(digitos, kLarguraValor);
+    return ESPACOS_DIREITA(kLarguraValor,
+                           NUMERO_ZEROS_ESQUERDA(FORMATA_VALOR(2, valor.toDouble()), kLarguraValor));
+}
+
+void escreverCampoValor(ArquivoSaida& arquivo, int largura, platform::Currency valor)
+{
+    char digitos[kLarguraValor];
+    if (largura == kLarguraValor && digitosValorExato(valor, digitos))
+        arquivo.campo(digitos, kLarguraValor);
+    else
+        arquivo.campo(largura, campoValor(valor));
+}
+
+void escreverCampoData(ArquivoSaida& arquivo, int largura, const QDate& data)
+{
+    int ano = 0, mes = 0, dia = 0;
+    if (data.isValid())
+        data.getDate(&ano, &mes, &dia);
+    if (largura != kLarguraData || ano < 1 || ano > 9999) {
+        // An invalid date, a year DATA_DDMMAAAA writes otherwise, or another width.
+        arquivo.campo(largura, DATA_DDMMAAAA(data));
+        return;
+    }
+    const char digitos[kLarguraData] = {
+        char('0' + dia / 10),   char('0' + dia % 10),       char('0' + mes / 10),      char('0' + mes % 10),
+        char('0' + ano / 1000), char('0' + ano / 100 % 10), char('0' + ano / 10 % 10), char('0' + ano % 10)};
+    arquivo.campo(digitos, kLarguraData);
 }
 
 QDate lerDataDiaMesAno(const QString& texto)

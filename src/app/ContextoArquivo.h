@@ -1,8 +1,10 @@
 #pragma once
 
 #include "app/ArquivoSaida.h"
+#include "app/CamposRegistro.h"
 #include "hostdb/funcoes_tce.h"
 
+#include <QDate>
 #include <QString>
 #include <cstddef>
 
@@ -33,19 +35,28 @@ struct ContextoArquivo {
 // Whether the step's query found rows; files 1 to 5 are then deleted by the empty-result rule.
 enum class ResultadoArquivo { Escrito, SemLinhas };
 
-// One field of a record layout: its width and how its text is formed from the step's row.
+// One field of a record layout: its width and how it is formed from the step's row, either as a
+// text (cut or blank-padded to the width, ESPACOS_DIREITA), or as an amount or a date field.
 template <typename Linha> struct Campo {
     int largura;
-    QString (*formar)(const Linha& linha);
+    QString (*formar)(const Linha& linha) = nullptr;
+    platform::Currency (*valor)(const Linha& linha) = nullptr;
+    QDate (*data)(const Linha& linha) = nullptr;
 };
 
-// Writes one record: each field cut or blank-padded to its width (ESPACOS_DIREITA) in the order of
-// the layout, then CR LF. A field whose forming fails leaves the fields before it in the file.
+// Writes one record: each field in the order of the layout, then CR LF. A field whose forming
+// fails leaves the fields before it in the file.
 template <typename Linha, std::size_t N>
 void escreverRegistro(ArquivoSaida& arquivo, const Campo<Linha> (&layout)[N], const Linha& linha)
 {
-    for (const Campo<Linha>& campo : layout)
-        arquivo.campo(campo.largura, campo.formar(linha));
+    for (const Campo<Linha>& campo : layout) {
+        if (campo.valor)
+            escreverCampoValor(arquivo, campo.largura, campo.valor(linha));
+        else if (campo.data)
+            escreverCampoData(arquivo, campo.largura, campo.data(linha));
+        else
+            arquivo.campo(campo.largura, campo.formar(linha));
+    }
     arquivo.fimRegistro();
 }
 

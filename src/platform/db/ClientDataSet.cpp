@@ -95,7 +95,7 @@ Field ClientDataSet::fieldByName(const QString& fieldName) const
         const QString message = QStringLiteral("Field '%1' not found").arg(fieldName);
         throw EDatabaseError(name.isEmpty() ? message : name + QStringLiteral(": ") + message);
     }
-    return Field(table_.get(), column, row_);
+    return Field(table_.get(), column, &row_);
 }
 
 void ClientDataSet::setIndexFieldNames(const QString& names)
@@ -115,7 +115,10 @@ bool ClientDataSet::findKey(const QStringList& values)
     if (count == 0)
         return false;
     int found = -1;
-    if (count == index_->columns.size()) {
+    if (count == 1 && index_->columns.size() == 1) {
+        // A single key is its own joined text; looking it up as it is spares a copy per search.
+        found = index_->firstRow.value(values.front(), -1);
+    } else if (count == index_->columns.size()) {
         found = index_->firstRow.value(values.mid(0, qsizetype(count)).join(kKeySeparator), -1);
     } else {
         // Fewer values than index fields: the leading fields decide.
