@@ -26,7 +26,7 @@ ResultadoArquivo GERA_CENTRO_CUSTO(ContextoArquivo& contexto)
     platform::db::ClientDataSet& cdsAux = contexto.janela.cdsAux();
     cdsAux.close();
     cdsAux.commandText = CONSULTA_CENTRO_CUSTO;
-    cdsAux.open();
+    contexto.abrir(cdsAux);
     if (cdsAux.recordCount() < 1)
         return ResultadoArquivo::SemLinhas;
 

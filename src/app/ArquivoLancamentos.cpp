@@ -101,7 +101,7 @@ ResultadoArquivo GERA_LANCAMENTOS(ContextoArquivo& contexto, bool auxiliar, cons
     platform::db::ClientDataSet& cdsAux = contexto.janela.cdsAux();
     cdsAux.close();
     cdsAux.commandText = CONSULTA_LANCAMENTOS(auxiliar, contexto.filtroEmpresa, sDtIni, sDtFim);
-    cdsAux.open();
+    contexto.abrir(cdsAux);
     if (cdsAux.recordCount() < 1)
         return ResultadoArquivo::SemLinhas;
 

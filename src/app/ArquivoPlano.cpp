@@ -82,7 +82,7 @@ ResultadoArquivo GERA_PLANO(ContextoArquivo& contexto, bool auxiliar)
     platform::db::ClientDataSet& lista = janela.CDSAUX2();
     lista.close();
     lista.commandText = CONSULTA_LISTA_CONTAS;
-    lista.open();
+    contexto.abrir(lista);
     // L: the length of the first code the database returns, not of the lowest one.
     const qsizetype tamanhoConta =
         lista.recordCount() > 0 ? lista.fieldByName(QStringLiteral("BALCO")).asString().size() : 0;
@@ -91,7 +91,7 @@ ResultadoArquivo GERA_PLANO(ContextoArquivo& contexto, bool auxiliar)
     platform::db::ClientDataSet& cdsAux = janela.cdsAux();
     cdsAux.close();
     cdsAux.commandText = auxiliar ? CONSULTA_PLANO_AUXILIAR : CONSULTA_PLANO_GERAL;
-    cdsAux.open();
+    contexto.abrir(cdsAux);
     cdsAux.first();
     contexto.iniciarLinhas(cdsAux.recordCount());
 

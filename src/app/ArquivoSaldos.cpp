@@ -72,13 +72,13 @@ ResultadoArquivo GERA_SALDOS(ContextoArquivo& contexto, bool auxiliar, const QSt
     platform::db::ClientDataSet& plano = janela.CDSAUX2();
     plano.close();
     plano.commandText = CONSULTA_PLANO_NATUREZA;
-    plano.open();
+    contexto.abrir(plano);
     plano.setIndexFieldNames(QStringLiteral("BALCO"));
 
     platform::db::ClientDataSet& saldos = janela.cdsBalancete();
     saldos.close();
     saldos.commandText = CONSULTA_SALDOS(mm, contexto.filtroEmpresa);
-    saldos.open();
+    contexto.abrir(saldos);
     saldos.first();
     if (saldos.recordCount() < 1)
         return ResultadoArquivo::SemLinhas;

@@ -6,6 +6,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatSettings.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -83,13 +84,13 @@ namespace {
 constexpr int kLarguraValor = 17;
 constexpr int kLarguraData = 8;
 
-// The 17 digits of an amount in whole hundredths below 2^53 units: such an amount comes back
-// exactly from the double at 18 digits, so the long way would give the same digits. False for
-// every other amount.
+// Amounts in whole hundredths below 2^53 units come back exactly from the double at 18 digits,
+// so their 17 digits are written straight away; every other amount goes the long way.
+constexpr std::int64_t kExato = std::int64_t(1) << 53;
+
 bool digitosValorExato(platform::Currency valor, char (&digitos)[kLarguraValor])
 {
     const std::int64_t unidades = valor.tenThousandths();
-    constexpr std::int64_t kExato = std::int64_t(1) << 53;
     if (unidades % 100 != 0 || unidades >= kExato || unidades <= -kExato)
         return false;
     std::uint64_t centesimos = std::uint64_t(unidades < 0 ? -unidades : unidades) / 100;
@@ -111,13 +112,43 @@ QString campoValor(platform::Currency valor)
                            NUMERO_ZEROS_ESQUERDA(FORMATA_VALOR(2, valor.toDouble()), kLarguraValor));
 }
 
+namespace {
+
+// Eight decimal digits of `valor` (below 10^8) as the eight bytes of one word, in writing order.
+// The word goes into the file with one copy: digits stored one byte at a time and read back
+// together at once would stall the processor on every field.
+std::uint64_t oitoDigitos(std::uint32_t valor)
+{
+    static_assert(std::endian::native == std::endian::little, "the first digit is the lowest byte");
+    std::uint64_t palavra = 0;
+    for (int i = 7; i >= 0; --i) {
+        palavra |= std::uint64_t('0' + valor % 10) << (8 * i);
+        valor /= 10;
+    }
+    return palavra;
+}
+
+void escreverPalavra(ArquivoSaida& arquivo, const std::uint64_t& palavra)
+{
+    arquivo.campo(reinterpret_cast<const char*>(&palavra), sizeof palavra);
+}
+
+} // namespace
+
 void escreverCampoValor(ArquivoSaida& arquivo, int largura, platform::Currency valor)
 {
-    char digitos[kLarguraValor];
-    if (largura == kLarguraValor && digitosValorExato(valor, digitos))
-        arquivo.campo(digitos, kLarguraValor);
-    else
+    const std::int64_t unidades = valor.tenThousandths();
+    if (largura != kLarguraValor || unidades % 100 != 0 || unidades >= kExato || unidades <= -kExato) {
         arquivo.campo(largura, campoValor(valor));
+        return;
+    }
+    // The same digits as digitosValorExato: one, then two groups of eight.
+    const std::uint64_t centesimos = std::uint64_t(unidades < 0 ? -unidades : unidades) / 100;
+    constexpr std::uint64_t kOito = 100'000'000;
+    const char primeiro = char('0' + centesimos / (kOito * kOito));
+    arquivo.campo(&primeiro, 1);
+    escreverPalavra(arquivo, oitoDigitos(std::uint32_t(centesimos / kOito % kOito)));
+    escreverPalavra(arquivo, oitoDigitos(std::uint32_t(centesimos % kOito)));
 }
 
 void escreverCampoData(ArquivoSaida& arquivo, int largura, const QDate& data)
@@ -130,10 +161,7 @@ void escreverCampoData(ArquivoSaida& arquivo, int largura, const QDate& data)
         arquivo.campo(largura, DATA_DDMMAAAA(data));
         return;
     }
-    const char digitos[kLarguraData] = {
-        char('0' + dia / 10),   char('0' + dia % 10),       char('0' + mes / 10),      char('0' + mes % 10),
-        char('0' + ano / 1000), char('0' + ano / 100 % 10), char('0' + ano / 10 % 10), char('0' + ano % 10)};
-    arquivo.campo(digitos, kLarguraData);
+    escreverPalavra(arquivo, oitoDigitos(std::uint32_t(dia * 1'000'000 + mes * 10'000 + ano)));
 }
 
 QDate lerDataDiaMesAno(const QString& texto)

@@ -6,12 +6,40 @@
 
 #include <QDate>
 #include <QString>
+#include <chrono>
 #include <cstddef>
+
+namespace platform::db {
+class ClientDataSet;
+}
 
 namespace app {
 
 class JanelaGeracao;
 class StatusRelatorio;
+
+// When the window is due to repaint and to answer what waits for it while rows are written: at
+// most once per interval, the clock read only every few rows so that a row costs a count.
+class RitmoJanela {
+public:
+    static constexpr std::chrono::milliseconds kIntervalo{50};
+    static constexpr int kLinhasEntreLeituras = 64;
+
+    void reiniciar();
+    // Counts one row; true when the interval has passed since the start or the last true.
+    bool linhaPassou()
+    {
+        if (++linhas_ < kLinhasEntreLeituras)
+            return false;
+        linhas_ = 0;
+        return intervaloPassou();
+    }
+
+private:
+    bool intervaloPassou();
+    std::chrono::steady_clock::time_point ultima_{};
+    int linhas_ = 0;
+};
 
 // What the per-file frame gives a file step: the window, the report, the open output file and the
 // entity filter; the step hands back the file's status code in `codigoStatus` ("1" preset, "0"
@@ -24,8 +52,17 @@ struct ContextoArquivo {
     int& maximoParte; // the file gauge's maximum, which the end of the run needs again
     QString codigoStatus = QStringLiteral("1");
 
+    RitmoJanela ritmo{};
+
+    // Opens a dataset of the file: the query and its rows come on a worker thread while the window
+    // keeps repainting and answering (but takes no input); database errors arrive as from a plain
+    // open, and an end request of the program stops the query and raises EAbort.
+    void abrir(platform::db::ClientDataSet& dados);
     // The file gauge for the rows about to be walked.
     void iniciarLinhas(int total);
+    // After each source row, written or skipped: the gauge advances; every few tens of
+    // milliseconds the window repaints and handles what waits, except user input. EAbort when the
+    // program was asked to end: the run stops at the next row.
     void avancarLinha();
     // A data problem found by a check: the problem and its solution go to the report, and the
     // file ends in "0" whatever its later rows hold.

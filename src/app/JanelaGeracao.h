@@ -57,6 +57,9 @@ public:
     virtual void focarMes() = 0;
     virtual void repintar() = 0;           // repaint the main window now
     virtual void processarMensagens() = 0; // handle the window messages that are waiting
+    // Handle what waits except user input (repaints, the window manager's pings, timers): clicks
+    // and keys stay queued for the next processarMensagens.
+    virtual void processarMensagensSemEntrada() = 0;
 };
 
 } // namespace app

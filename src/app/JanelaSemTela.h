@@ -61,9 +61,12 @@ public:
     int focosMes = 0;
     int focosLista = 0;
     int repinturas = 0;
+    int mensagensSemEntrada = 0; // how often the run let everything but user input through
 
     // Runs whenever the run lets window messages through, as a user's click would.
     std::function<void(JanelaSemTela&)> aoProcessarMensagens;
+    // Runs after the file gauge advanced by a row.
+    std::function<void(JanelaSemTela&)> aoAvancarParte;
 
     int indiceMes() const override { return mes; }
     QString textoMes() const override { return mesTexto; }
@@ -104,6 +107,7 @@ public:
     void focarMes() override { ++focosMes; }
     void repintar() override { ++repinturas; }
     void processarMensagens() override;
+    void processarMensagensSemEntrada() override { ++mensagensSemEntrada; }
 
 private:
     platform::db::ClientDataSet cdsAux_;

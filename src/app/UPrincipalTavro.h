@@ -124,6 +124,7 @@ public:
     void focarMes() override;
     void repintar() override;
     void processarMensagens() override;
+    void processarMensagensSemEntrada() override;
 
 protected:
     void showEvent(QShowEvent* event) override;

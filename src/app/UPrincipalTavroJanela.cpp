@@ -209,8 +209,9 @@ void TfrmPrincipalTavro::focarMes()
 
 void TfrmPrincipalTavro::repintar()
 {
-    // The run calls this after every row; the window is painted only when something it shows has
-    // changed since (a gauge changes once per percent, not per row).
+    // The run calls this at its steps and, while it writes rows, every few tens of milliseconds;
+    // the window is painted only when something it shows has changed since (a gauge changes once
+    // per percent, not per row).
     const int pedidosGauges = GParte->repaintRequests() + GTodos->repaintRequests();
     if (!repinturaPendente_ && pedidosGauges == pedidosGaugesPintados_)
         return;
@@ -223,4 +224,9 @@ void TfrmPrincipalTavro::repintar()
 void TfrmPrincipalTavro::processarMensagens()
 {
     platform::Application::processMessages();
+}
+
+void TfrmPrincipalTavro::processarMensagensSemEntrada()
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }

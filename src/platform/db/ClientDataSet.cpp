@@ -1,6 +1,7 @@
 #include "platform/db/ClientDataSet.h"
 
 #include "platform/db/DriverCall.h"
+#include "platform/db/QueryWait.h"
 #include "platform/db/ResultTable.h"
 #include "platform/db/SqlConnection.h"
 #include "platform/rtl/Exceptions.h"
@@ -26,16 +27,34 @@ ClientDataSet::~ClientDataSet() = default;
 
 void ClientDataSet::open()
 {
+    class InThisThread final : public QueryWait {
+    public:
+        void wait(const std::function<void()>& work, const std::function<void()>&) override { work(); }
+    } inThisThread;
+    open(inThisThread);
+}
+
+void ClientDataSet::open(QueryWait& wait)
+{
     if (active())
         return;
     if (!connection_)
         throw EDatabaseError(QStringLiteral("%1Missing connection")
                                  .arg(name.isEmpty() ? QString() : name + QStringLiteral(": ")));
     DriverConnection& driver = connection_->driverConnection();
-    table_ = callDriver([&] {
-        const std::unique_ptr<DriverResult> result = driver.execute(commandText);
-        return std::make_unique<ResultTable>(*result);
-    });
+    const QString sql = commandText;
+    std::unique_ptr<ResultTable> table;
+    // Everything the query touches stays inside the work: the driver's result (transaction,
+    // statement, cursor) is made and ended in the thread that runs it.
+    wait.wait(
+        [&] {
+            table = callDriver([&] {
+                const std::unique_ptr<DriverResult> result = driver.execute(sql);
+                return std::make_unique<ResultTable>(*result);
+            });
+        },
+        [&driver] { driver.cancel(); });
+    table_ = std::move(table);
     index_.reset();
     first();
 }

@@ -9,6 +9,7 @@
 namespace platform::db {
 
 class SqlConnection;
+class QueryWait;
 class ResultTable; // the fetched rows, column by column (implementation detail)
 
 // One column of a ClientDataSet. A field taken from the dataset reads the row that is current when
@@ -61,7 +62,11 @@ public:
     QString commandText;
     QString name; // the component's name, which starts the dataset's error messages
 
-    void open(); // opens the connection when closed, runs commandText, fetches every row
+    // Opens the connection when closed (in this thread), then runs commandText and fetches every
+    // row; the plain open does it all in this thread, the other one hands the query and the fetch
+    // to `wait`.
+    void open();
+    void open(QueryWait& wait);
     void close();
     bool active() const;
 
