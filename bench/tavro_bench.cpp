@@ -288,7 +288,8 @@ int executar(const Opcoes& opcoes)
                         ? fimArquivo[std::size_t(i)] - inicioArquivo[std::size_t(i)]
                         : 0.0,
                     busca);
-        const qint64 tamanho = QFileInfo(saida + linha.nome).size();
+        // The folder as given, with or without its closing separator (the run adds one).
+        const qint64 tamanho = QFileInfo(QDir(saida).filePath(linha.nome)).size();
         bytesGerados += std::max<qint64>(tamanho, 0);
         linhasGeracao += linha.subitens.value(0).toLongLong();
         std::printf("  state %d  %10s lines  %10.1f MB  %s\n", linha.imagem,
@@ -307,7 +308,7 @@ int executar(const Opcoes& opcoes)
         "median %.3f s; %.0f rows/s\n",
         qlonglong(antes.linhas), qlonglong(linhasGeracao), mb(bytesGerados), segundosGeracao,
         mediana(geracoes), double(antes.linhas) / segundosGeracao);
-    std::printf("ratio run/fetch: %.3f best to best, %.3f median to median (goal <= 1.15)\n",
+    std::printf("ratio run/fetch: %.3f best to best, %.3f median to median (goal <= 1.10)\n",
                 segundosGeracao / segundosBusca, mediana(geracoes) / mediana(tempos));
     std::printf("fetched data: %.1f MB in all queries, %.1f MB in the largest\n", mb(antes.dados),
                 mb(antes.maiorDados));
