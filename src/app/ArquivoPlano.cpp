@@ -104,6 +104,7 @@ ResultadoArquivo GERA_PLANO(ContextoArquivo& contexto, bool auxiliar)
     const platform::db::Field conta = cdsAux.fieldByName(QStringLiteral("CODIGO_CONTA"));
     std::optional<platform::db::Field> data, tipo, descricao;
     LinhaPlano linha;
+    QString textoDataLido;
     QStringList chave(QString{});
     for (; !cdsAux.eof(); cdsAux.next()) {
         linha.conta = conta.asString();
@@ -119,7 +120,12 @@ ResultadoArquivo GERA_PLANO(ContextoArquivo& contexto, bool auxiliar)
                 tipo = cdsAux.fieldByName(QStringLiteral("TIPO_CONTA"));
                 descricao = cdsAux.fieldByName(QStringLiteral("DESCRICAO_CONTA"));
             }
-            linha.dataAtualizacao = lerDataDiaMesAno(data->asString());
+            // Every row holds the same update date: it is read again only when its text changes.
+            const QString textoData = data->asString();
+            if (textoData != textoDataLido || !linha.dataAtualizacao.isValid()) {
+                linha.dataAtualizacao = lerDataDiaMesAno(textoData);
+                textoDataLido = textoData;
+            }
             linha.tipo = tipo->asString();
             linha.descricao = LIMPA_TEXTO(descricao->asString());
             escreverRegistro(contexto.arquivo, layout, linha);

@@ -159,6 +159,41 @@ TEST_F(ConsultaEmSegundoPlano, UmCampoTomadoUmaVezLeALinhaAtualEmCadaLeitura)
     EXPECT_FALSE(dados.findKey({QStringLiteral("NAO EXISTE")}));
 }
 
+TEST_F(ConsultaEmSegundoPlano, OIndiceDeUmCampoDeTextoAchaAPrimeiraLinhaDeCadaTexto)
+{
+    const QStringList chaves = {
+        QStringLiteral("B?"), QStringLiteral("BŁ"),   QStringLiteral("AÇÃO"), QString(),
+        QStringLiteral("X"),  QStringLiteral("X   "), QStringLiteral("B?  "), QStringLiteral("ação"),
+        QStringLiteral("€")};
+    for (const char* tipo : {"CHAR(4)", "VARCHAR(4)"}) {
+        SCOPED_TRACE(tipo);
+        const QString t = QString::fromLatin1(tipo);
+        QString sql;
+        for (const char* valor : {"'B?'", "'AÇÃO'", "NULL", "'X'", "'AÇÃO'", "'€'", "''"}) {
+            if (!sql.isEmpty())
+                sql += QStringLiteral(" UNION ALL ");
+            sql += QStringLiteral("SELECT CAST(%1 AS %2) AS K FROM RDB$DATABASE")
+                       .arg(QString::fromUtf8(valor), t);
+        }
+        ClientDataSet dados(&conexao);
+        dados.commandText = sql;
+        dados.open();
+        ASSERT_EQ(dados.recordCount(), 7);
+        dados.setIndexFieldNames(QStringLiteral("K"));
+        for (const QString& chave : chaves) {
+            SCOPED_TRACE(chave.toStdString());
+            // The first row whose text is the key, row by row.
+            int esperada = 0;
+            for (dados.first(); !dados.eof() && esperada == 0; dados.next())
+                if (dados.fieldByName(QStringLiteral("K")).asString() == chave)
+                    esperada = dados.recNo();
+            dados.first();
+            EXPECT_EQ(dados.findKey({chave}), esperada != 0);
+            EXPECT_EQ(dados.recNo(), esperada != 0 ? esperada : 1);
+        }
+    }
+}
+
 // A run whose program is asked to end while the auxiliary journal's rows are written.
 TEST(GeracaoComPedidoDeFim, ParaNaLinhaSeguinteComEAbort)
 {

@@ -4,9 +4,11 @@
 #include "platform/db/QueryWait.h"
 #include "platform/db/ResultTable.h"
 #include "platform/db/SqlConnection.h"
+#include "platform/db/TextKeyIndex.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <QHash>
+#include <optional>
 
 namespace platform::db {
 
@@ -15,6 +17,7 @@ namespace platform::db {
 struct ClientDataSet::Index {
     std::vector<int> columns;
     QHash<QString, int> firstRow;
+    std::optional<TextKeyIndex> text; // instead of firstRow for a single text field
 };
 
 namespace {
@@ -125,16 +128,18 @@ void ClientDataSet::setIndexFieldNames(const QString& names)
 
 bool ClientDataSet::findKey(const QStringList& values)
 {
-    const QString prefix = name.isEmpty() ? QString() : name + QStringLiteral(": ");
     if (!table_)
-        throw EDatabaseError(prefix + QStringLiteral("Cannot perform this operation on a closed dataset"));
+        throw EDatabaseError((name.isEmpty() ? QString() : name + QStringLiteral(": ")) +
+                             QStringLiteral("Cannot perform this operation on a closed dataset"));
     if (!index_)
         buildIndex();
     const std::size_t count = std::min<std::size_t>(values.size(), index_->columns.size());
     if (count == 0)
         return false;
     int found = -1;
-    if (count == 1 && index_->columns.size() == 1) {
+    if (count == 1 && index_->text) {
+        found = index_->text->find(values.front());
+    } else if (count == 1 && index_->columns.size() == 1) {
         // A single key is its own joined text; looking it up as it is spares a copy per search.
         found = index_->firstRow.value(values.front(), -1);
     } else if (count == index_->columns.size()) {
@@ -166,6 +171,14 @@ void ClientDataSet::buildIndex()
     if (index->columns.empty())
         throw EDatabaseError((name.isEmpty() ? QString() : name + QStringLiteral(": ")) +
                              QStringLiteral("No index currently active"));
+    if (index->columns.size() == 1) {
+        const ColumnKind kind = table_->column(index->columns.front()).kind;
+        if (kind == ColumnKind::FixedText || kind == ColumnKind::Text || kind == ColumnKind::TextBlob) {
+            index->text.emplace(*table_, index->columns.front());
+            index_ = std::move(index);
+            return;
+        }
+    }
     index->firstRow.reserve(table_->rowCount());
     // From the last row to the first, so that a key held twice ends on its first row.
     QString key;
