@@ -6,7 +6,9 @@
 //   tavro_bench [--db JORB2015.FDB] [--mes 1-12] [--saida FOLDER] [--rodadas N]
 //
 // The fetch and the run take turns N times (3 by default), so that a busy machine weighs on both
-// alike; the best and the median of each are compared.
+// alike; the best and the median of each are compared, for the whole run and file by file. The
+// run opens its datasets on a worker thread as the program does; the fetch opens them in place, so
+// the worker's cost counts against the run.
 //
 // The database is the synthetic year of bench/make_bench_year.sh (by default the one it builds in
 // <build>/bench/dados/ARQ2015/).
