@@ -64,7 +64,9 @@ const Campo<LinhaLancamento> LAYOUT_LANCAMENTOS[9] = {
      .formar =
          [](const LinhaLancamento& l) {
              return LIMPA_TEXTO(l.auxiliar ? l.conta + QStringLiteral("00") : l.conta);
-         }},
+         },
+     .escrever = [](ArquivoSaida& arquivo, int largura,
+                    const LinhaLancamento& l) { escreverCampoConta(arquivo, largura, l.conta, l.auxiliar); }},
     {.largura = 28, .formar = [](const LinhaLancamento& l) { return LIMPA_TEXTO(l.centro); }},
     {.largura = 28, .formar = [](const LinhaLancamento&) { return QString(); }},
     {.largura = 17, .valor = [](const LinhaLancamento& l) { return l.valor; }},

@@ -50,7 +50,9 @@ const Campo<LinhaSaldo> LAYOUT_SALDOS[8] = {
      .formar =
          [](const LinhaSaldo& l) {
              return LIMPA_TEXTO(l.auxiliar ? l.conta + QStringLiteral("00") : l.conta);
-         }},
+         },
+     .escrever = [](ArquivoSaida& arquivo, int largura,
+                    const LinhaSaldo& l) { escreverCampoConta(arquivo, largura, l.conta, l.auxiliar); }},
     {.largura = 17, .valor = [](const LinhaSaldo& l) { return l.saldoInicial; }},
     {.largura = 1, .formar = [](const LinhaSaldo& l) { return l.indicadorInicial; }},
     {.largura = 17, .valor = [](const LinhaSaldo& l) { return l.debito; }},

@@ -6,6 +6,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatSettings.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -162,6 +163,24 @@ void escreverCampoData(ArquivoSaida& arquivo, int largura, const QDate& data)
         return;
     }
     escreverPalavra(arquivo, oitoDigitos(std::uint32_t(dia * 1'000'000 + mes * 10'000 + ano)));
+}
+
+void escreverCampoConta(ArquivoSaida& arquivo, int largura, const QString& conta, bool auxiliar)
+{
+    if (!auxiliar) {
+        arquivo.campo(largura, LIMPA_TEXTO(conta));
+        return;
+    }
+    const char16_t fim = conta.isEmpty() ? u'\0' : conta.back().unicode();
+    const bool fimFica = (fim >= u'0' && fim <= u'9') || (fim >= u'A' && fim <= u'Z');
+    if (!fimFica) {
+        arquivo.campo(largura, LIMPA_TEXTO(conta + QStringLiteral("00")));
+        return;
+    }
+    const QString limpa = LIMPA_TEXTO(conta);
+    const int mantidos = int(std::min<qsizetype>(limpa.size(), std::max(largura, 0)));
+    arquivo.campo(mantidos, limpa);
+    arquivo.campo(largura - mantidos, QStringLiteral("00"));
 }
 
 QDate lerDataDiaMesAno(const QString& texto)

@@ -29,6 +29,11 @@ QString campoValor(platform::Currency valor);
 void escreverCampoValor(ArquivoSaida& arquivo, int largura, platform::Currency valor);
 void escreverCampoData(ArquivoSaida& arquivo, int largura, const QDate& data);
 
+// The account field of the journal and balance files: ESPACOS_DIREITA(largura, LIMPA_TEXTO(the code
+// as read, followed by "00" in the auxiliary files)). A code that ends in a letter or a digit keeps
+// that end when cleaned, so the cleaned code and "00" go in one after the other, never joined.
+void escreverCampoConta(ArquivoSaida& arquivo, int largura, const QString& conta, bool auxiliar);
+
 // The program's own date texts ("01/01/" + year, "01/" + month + "/" + year) are day, month and
 // year separated by "/", whatever the process's date separator. EConvertError
 // "'<texto>' is not a valid date" for anything else.

@@ -79,6 +79,8 @@ template <typename Linha> struct Campo {
     QString (*formar)(const Linha& linha) = nullptr;
     platform::Currency (*valor)(const Linha& linha) = nullptr;
     QDate (*data)(const Linha& linha) = nullptr;
+    // A text field that writes itself: the text `formar` gives, without forming it first.
+    void (*escrever)(ArquivoSaida& arquivo, int largura, const Linha& linha) = nullptr;
 };
 
 // Writes one record: each field in the order of the layout, then CR LF. A field whose forming
@@ -87,7 +89,9 @@ template <typename Linha, std::size_t N>
 void escreverRegistro(ArquivoSaida& arquivo, const Campo<Linha> (&layout)[N], const Linha& linha)
 {
     for (const Campo<Linha>& campo : layout) {
-        if (campo.valor)
+        if (campo.escrever)
+            campo.escrever(arquivo, campo.largura, linha);
+        else if (campo.valor)
             escreverCampoValor(arquivo, campo.largura, campo.valor(linha));
         else if (campo.data)
             escreverCampoData(arquivo, campo.largura, campo.data(linha));
