@@ -6,7 +6,9 @@
 //   tavro_bench [--db JORB2015.FDB] [--mes 1-12] [--saida FOLDER] [--rodadas N]
 //
 // The fetch and the run take turns N times (3 by default), so that a busy machine weighs on both
-// alike; the best and the median of each are compared.
+// alike; the best and the median of each are compared, for the whole run and file by file. The
+// run opens its datasets on a worker thread as the program does; the fetch opens them in place, so
+// the worker's cost counts against the run.
 //
 // The database is the synthetic year of bench/make_bench_year.sh (by default the one it builds in
 // <build>/bench/dados/ARQ2015/).
@@ -218,6 +220,7 @@ int executar(const Opcoes& opcoes)
     qint64 picoGeracao = 0;
     qint64 baseGeracao = 0;
     std::vector<double> inicioArquivo, fimArquivo;
+    std::vector<std::vector<double>> arquivosPorRodada; // each round's file times
     for (int rodada = 0; rodada < opcoes.rodadas; ++rodada) {
         const auto medirBusca = [&] {
             zerarPico();
@@ -252,6 +255,10 @@ int executar(const Opcoes& opcoes)
             janela.cdsAux().close();
             janela.CDSAUX2().close();
             balancete.close();
+            std::vector<double> arquivos;
+            for (std::size_t i = 0; i < fimArquivo.size() && i < inicioArquivo.size(); ++i)
+                arquivos.push_back(fimArquivo[i] - inicioArquivo[i]);
+            arquivosPorRodada.push_back(arquivos);
         };
         if (rodada % 2 == 0) {
             medirBusca();
@@ -280,15 +287,21 @@ int executar(const Opcoes& opcoes)
     const int consultasDoArquivo[7][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 5}, {5, 7}, {7, 9}, {9, 11}};
     for (int i = 0; i < janela.linhasStatus.size(); ++i) {
         const auto& linha = janela.linhasStatus[i];
-        double busca = 0;
-        for (int c = consultasDoArquivo[i][0]; c < consultasDoArquivo[i][1]; ++c)
-            busca += buscas.back().porConsulta[std::size_t(c)];
-        std::printf("  file %d (last round): run %.3f s, fetch %.3f s\n", i + 1,
-                    fimArquivo.size() > std::size_t(i)
-                        ? fimArquivo[std::size_t(i)] - inicioArquivo[std::size_t(i)]
-                        : 0.0,
-                    busca);
-        const qint64 tamanho = QFileInfo(saida + linha.nome).size();
+        std::vector<double> buscasDoArquivo, geracoesDoArquivo;
+        for (const Busca& b : buscas) {
+            double busca = 0;
+            for (int c = consultasDoArquivo[i][0]; c < consultasDoArquivo[i][1]; ++c)
+                busca += b.porConsulta[std::size_t(c)];
+            buscasDoArquivo.push_back(busca);
+        }
+        for (const std::vector<double>& arquivos : arquivosPorRodada)
+            geracoesDoArquivo.push_back(arquivos.size() > std::size_t(i) ? arquivos[std::size_t(i)] : 0.0);
+        const double buscaMediana = mediana(buscasDoArquivo);
+        const double geracaoMediana = mediana(geracoesDoArquivo);
+        std::printf("  file %d (medians): run %.3f s, fetch %.3f s, ratio %.2f\n", i + 1, geracaoMediana,
+                    buscaMediana, buscaMediana > 0 ? geracaoMediana / buscaMediana : 0.0);
+        // The folder as given, with or without its closing separator (the run adds one).
+        const qint64 tamanho = QFileInfo(QDir(saida).filePath(linha.nome)).size();
         bytesGerados += std::max<qint64>(tamanho, 0);
         linhasGeracao += linha.subitens.value(0).toLongLong();
         std::printf("  state %d  %10s lines  %10.1f MB  %s\n", linha.imagem,
@@ -298,7 +311,10 @@ int executar(const Opcoes& opcoes)
     const QString ultimaCaixa = janela.mensagens.isEmpty() ? QString() : janela.mensagens.last().texto;
     std::printf("  closing box: %s\n", qPrintable(QString(ultimaCaixa).replace(QLatin1Char('\r'), QLatin1Char(' '))));
 
-    std::printf("\n%d rounds, fetch and run taking turns\n", opcoes.rodadas);
+    std::printf("\n%d rounds, fetch and run taking turns:", opcoes.rodadas);
+    for (std::size_t i = 0; i < geracoes.size(); ++i)
+        std::printf(" %.2f/%.2f", tempos[i], geracoes[i]);
+    std::printf(" s (fetch/run)\n");
     std::printf("fetch (%lld query texts, open + walk): %lld rows; best %.3f s, median %.3f s; %.0f rows/s\n",
                 qlonglong(consultas.size()), qlonglong(antes.linhas), segundosBusca, mediana(tempos),
                 double(antes.linhas) / segundosBusca);
@@ -307,7 +323,7 @@ int executar(const Opcoes& opcoes)
         "median %.3f s; %.0f rows/s\n",
         qlonglong(antes.linhas), qlonglong(linhasGeracao), mb(bytesGerados), segundosGeracao,
         mediana(geracoes), double(antes.linhas) / segundosGeracao);
-    std::printf("ratio run/fetch: %.3f best to best, %.3f median to median (goal <= 1.15)\n",
+    std::printf("ratio run/fetch: %.3f best to best, %.3f median to median (goal <= 1.10)\n",
                 segundosGeracao / segundosBusca, mediana(geracoes) / mediana(tempos));
     std::printf("fetched data: %.1f MB in all queries, %.1f MB in the largest\n", mb(antes.dados),
                 mb(antes.maiorDados));

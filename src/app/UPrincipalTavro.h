@@ -128,6 +128,7 @@ public:
     void repintar() override;
     void processarMensagens() override;
     void mostrarMensagem(const QString& texto, const QString& titulo, Icone icone) override;
+    void processarMensagensSemEntrada() override;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -211,8 +211,9 @@ void TfrmPrincipalTavro::focarMes()
 
 void TfrmPrincipalTavro::repintar()
 {
-    // The run calls this after every row; the window is painted only when something it shows has
-    // changed since (a gauge changes once per percent, not per row).
+    // The run calls this at its steps and, while it writes rows, every few tens of milliseconds;
+    // the window is painted only when something it shows has changed since (a gauge changes once
+    // per percent, not per row).
     const int pedidosGauges = GParte->repaintRequests() + GTodos->repaintRequests();
     if (!repinturaPendente_ && pedidosGauges == pedidosGaugesPintados_)
         return;
@@ -231,4 +232,9 @@ void TfrmPrincipalTavro::mostrarMensagem(const QString& texto, const QString& ti
 {
     platform::messageBox(nullptr, texto, titulo,
                          icone == Icone::Aviso ? platform::MB_ICONWARNING : platform::MB_ICONINFORMATION);
+}
+
+void TfrmPrincipalTavro::processarMensagensSemEntrada()
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }

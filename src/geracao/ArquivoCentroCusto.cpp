@@ -11,9 +11,9 @@ const QString CONSULTA_CENTRO_CUSTO =
                    "CODIGO_CENTRO_CUSTO, A.NOME AS DESCRICAO FROM TABEMPRESA A ");
 
 const Campo<LinhaCentroCusto> LAYOUT_CENTRO_CUSTO[3] = {
-    {8, [](const LinhaCentroCusto& l) { return DATA_DDMMAAAA(l.dataAtualizacao); }},
-    {28, [](const LinhaCentroCusto& l) { return LIMPA_TEXTO(l.codigo); }},
-    {45, [](const LinhaCentroCusto& l) { return l.descricao; }},
+    {.largura = 8, .data = [](const LinhaCentroCusto& l) { return l.dataAtualizacao; }},
+    {.largura = 28, .formar = [](const LinhaCentroCusto& l) { return LIMPA_TEXTO(l.codigo); }},
+    {.largura = 45, .formar = [](const LinhaCentroCusto& l) { return l.descricao; }},
 };
 
 namespace {
@@ -26,7 +26,7 @@ ResultadoArquivo GERA_CENTRO_CUSTO(ContextoArquivo& contexto)
     platform::db::ClientDataSet& cdsAux = contexto.janela.cdsAux();
     cdsAux.close();
     cdsAux.commandText = CONSULTA_CENTRO_CUSTO;
-    cdsAux.open();
+    contexto.abrir(cdsAux);
     if (cdsAux.recordCount() < 1)
         return ResultadoArquivo::SemLinhas;
 

@@ -59,19 +59,22 @@ QString CONSULTA_LANCAMENTOS(bool auxiliar, const QString& filtroEmpresa, const 
 }
 
 const Campo<LinhaLancamento> LAYOUT_LANCAMENTOS[9] = {
-    {8, [](const LinhaLancamento& l) { return DATA_DDMMAAAA(l.data); }},
-    {28,
-     [](const LinhaLancamento& l) {
-         return LIMPA_TEXTO(l.auxiliar ? l.conta + QStringLiteral("00") : l.conta);
-     }},
-    {28, [](const LinhaLancamento& l) { return LIMPA_TEXTO(l.centro); }},
-    {28, [](const LinhaLancamento&) { return QString(); }},
-    {17, [](const LinhaLancamento& l) { return campoValor(l.valor); }},
-    {1, [](const LinhaLancamento& l) { return l.indicador; }},
-    {12, [](const LinhaLancamento& l) { return LIMPA_TEXTO(l.arquivamento); }},
-    {12, [](const LinhaLancamento& l) { return LIMPA_TEXTO(l.lancamento); }},
+    {.largura = 8, .data = [](const LinhaLancamento& l) { return l.data; }},
+    {.largura = 28,
+     .formar =
+         [](const LinhaLancamento& l) {
+             return LIMPA_TEXTO(l.auxiliar ? l.conta + QStringLiteral("00") : l.conta);
+         },
+     .escrever = [](ArquivoSaida& arquivo, int largura,
+                    const LinhaLancamento& l) { escreverCampoConta(arquivo, largura, l.conta, l.auxiliar); }},
+    {.largura = 28, .formar = [](const LinhaLancamento& l) { return LIMPA_TEXTO(l.centro); }},
+    {.largura = 28, .formar = [](const LinhaLancamento&) { return QString(); }},
+    {.largura = 17, .valor = [](const LinhaLancamento& l) { return l.valor; }},
+    {.largura = 1, .formar = [](const LinhaLancamento& l) { return l.indicador; }},
+    {.largura = 12, .formar = [](const LinhaLancamento& l) { return LIMPA_TEXTO(l.arquivamento); }},
+    {.largura = 12, .formar = [](const LinhaLancamento& l) { return LIMPA_TEXTO(l.lancamento); }},
     // Only the first 49 characters of the 150 can hold text.
-    {150, [](const LinhaLancamento& l) { return l.historico.left(49); }},
+    {.largura = 150, .formar = [](const LinhaLancamento& l) { return l.historico.left(49); }},
 };
 
 QString historicoLancamento(const QString& historico, const QString& ie)
@@ -100,24 +103,33 @@ ResultadoArquivo GERA_LANCAMENTOS(ContextoArquivo& contexto, bool auxiliar, cons
     platform::db::ClientDataSet& cdsAux = contexto.janela.cdsAux();
     cdsAux.close();
     cdsAux.commandText = CONSULTA_LANCAMENTOS(auxiliar, contexto.filtroEmpresa, sDtIni, sDtFim);
-    cdsAux.open();
+    contexto.abrir(cdsAux);
     if (cdsAux.recordCount() < 1)
         return ResultadoArquivo::SemLinhas;
 
     contexto.iniciarLinhas(cdsAux.recordCount());
+    // The fields follow the current row: looked up once, read on every row.
+    const auto campo = [&](const char* nome) { return cdsAux.fieldByName(QLatin1String(nome)); };
+    const platform::db::Field data = campo("DATA_LANCAMENTO");
+    const platform::db::Field conta = campo("CODIGO_CONTA");
+    const platform::db::Field centro = campo("CODIGO_CENTRO_CUSTO");
+    const platform::db::Field valor = campo("VALOR");
+    const platform::db::Field indicador = campo("INDICADOR_DEBITO_CREDITO");
+    const platform::db::Field arquivamento = campo("NUMERO_ARQUIVAMENTO");
+    const platform::db::Field lancamento = campo("NUMERO_LANCAMENTO");
+    const platform::db::Field historico = campo("HISTORICO");
+    const platform::db::Field ie = campo("IE");
     LinhaLancamento linha;
     linha.auxiliar = auxiliar;
     for (cdsAux.first(); !cdsAux.eof(); cdsAux.next()) {
-        linha.data = cdsAux.fieldByName(QStringLiteral("DATA_LANCAMENTO")).asDate();
-        linha.conta = cdsAux.fieldByName(QStringLiteral("CODIGO_CONTA")).asString();
-        linha.centro = cdsAux.fieldByName(QStringLiteral("CODIGO_CENTRO_CUSTO")).asString();
-        linha.valor = cdsAux.fieldByName(QStringLiteral("VALOR")).asCurrency();
-        linha.indicador = indicadorLancamento(
-            cdsAux.fieldByName(QStringLiteral("INDICADOR_DEBITO_CREDITO")).asString(), linha.valor);
-        linha.arquivamento = cdsAux.fieldByName(QStringLiteral("NUMERO_ARQUIVAMENTO")).asString();
-        linha.lancamento = cdsAux.fieldByName(QStringLiteral("NUMERO_LANCAMENTO")).asString();
-        linha.historico = historicoLancamento(cdsAux.fieldByName(QStringLiteral("HISTORICO")).asString(),
-                                              cdsAux.fieldByName(QStringLiteral("IE")).asString());
+        linha.data = data.asDate();
+        linha.conta = conta.asString();
+        linha.centro = centro.asString();
+        linha.valor = valor.asCurrency();
+        linha.indicador = indicadorLancamento(indicador.asString(), linha.valor);
+        linha.arquivamento = arquivamento.asString();
+        linha.lancamento = lancamento.asString();
+        linha.historico = historicoLancamento(historico.asString(), ie.asString());
         escreverRegistro(contexto.arquivo, LAYOUT_LANCAMENTOS, linha);
         contexto.avancarLinha();
     }

@@ -4,6 +4,8 @@
 #include "geracao/JanelaGeracao.h"
 #include "platform/db/ClientDataSet.h"
 
+#include <optional>
+
 namespace app {
 
 const QString CONSULTA_LISTA_CONTAS = QStringLiteral("SELECT  A.BALCO FROM CONPLA_TCE A ");
@@ -59,19 +61,19 @@ QString CONTA_PAI_CANDIDATA(const QString& c)
 }
 
 const Campo<LinhaPlano> LAYOUT_PLANO_GERAL[5] = {
-    {8, [](const LinhaPlano& l) { return DATA_DDMMAAAA(l.dataAtualizacao); }},
-    {28, [](const LinhaPlano& l) { return l.conta; }},
-    {1, [](const LinhaPlano& l) { return l.tipo; }},
-    {28, [](const LinhaPlano& l) { return l.pai; }},
-    {45, [](const LinhaPlano& l) { return l.descricao; }},
+    {.largura = 8, .data = [](const LinhaPlano& l) { return l.dataAtualizacao; }},
+    {.largura = 28, .formar = [](const LinhaPlano& l) { return l.conta; }},
+    {.largura = 1, .formar = [](const LinhaPlano& l) { return l.tipo; }},
+    {.largura = 28, .formar = [](const LinhaPlano& l) { return l.pai; }},
+    {.largura = 45, .formar = [](const LinhaPlano& l) { return l.descricao; }},
 };
 
 const Campo<LinhaPlano> LAYOUT_PLANO_AUXILIAR[5] = {
-    {8, [](const LinhaPlano& l) { return DATA_DDMMAAAA(l.dataAtualizacao); }},
-    {28, [](const LinhaPlano& l) { return l.conta + QStringLiteral("00"); }},
-    {1, [](const LinhaPlano& l) { return l.tipo; }},
-    {28, [](const LinhaPlano& l) { return l.conta; }},
-    {45, [](const LinhaPlano& l) { return l.descricao; }},
+    {.largura = 8, .data = [](const LinhaPlano& l) { return l.dataAtualizacao; }},
+    {.largura = 28, .formar = [](const LinhaPlano& l) { return l.conta + QStringLiteral("00"); }},
+    {.largura = 1, .formar = [](const LinhaPlano& l) { return l.tipo; }},
+    {.largura = 28, .formar = [](const LinhaPlano& l) { return l.conta; }},
+    {.largura = 45, .formar = [](const LinhaPlano& l) { return l.descricao; }},
 };
 
 ResultadoArquivo GERA_PLANO(ContextoArquivo& contexto, bool auxiliar)
@@ -80,7 +82,7 @@ ResultadoArquivo GERA_PLANO(ContextoArquivo& contexto, bool auxiliar)
     platform::db::ClientDataSet& lista = janela.CDSAUX2();
     lista.close();
     lista.commandText = CONSULTA_LISTA_CONTAS;
-    lista.open();
+    contexto.abrir(lista);
     // L: the length of the first code the database returns, not of the lowest one.
     const qsizetype tamanhoConta =
         lista.recordCount() > 0 ? lista.fieldByName(QStringLiteral("BALCO")).asString().size() : 0;
@@ -89,7 +91,7 @@ ResultadoArquivo GERA_PLANO(ContextoArquivo& contexto, bool auxiliar)
     platform::db::ClientDataSet& cdsAux = janela.cdsAux();
     cdsAux.close();
     cdsAux.commandText = auxiliar ? CONSULTA_PLANO_AUXILIAR : CONSULTA_PLANO_GERAL;
-    cdsAux.open();
+    contexto.abrir(cdsAux);
     cdsAux.first();
     contexto.iniciarLinhas(cdsAux.recordCount());
 
@@ -97,10 +99,15 @@ ResultadoArquivo GERA_PLANO(ContextoArquivo& contexto, bool auxiliar)
     const QString prefixoProblema =
         auxiliar ? QStringLiteral("PLANO_DIARIO_AUXILIAR == DESCRIÇÃO DA CONTA INVÁLIDA (CONTA. ")
                  : QStringLiteral("PLANO_DIARIO_GERAL == DESCRIÇÃO DA CONTA INVÁLIDA (CONTA. ");
+    // The fields follow the current row: looked up once, read on every row; the record's fields
+    // when the first account of the chart's length needs them, as reading them row by row would.
+    const platform::db::Field conta = cdsAux.fieldByName(QStringLiteral("CODIGO_CONTA"));
+    std::optional<platform::db::Field> data, tipo, descricao;
     LinhaPlano linha;
+    QString textoDataLido;
     QStringList chave(QString{});
     for (; !cdsAux.eof(); cdsAux.next()) {
-        linha.conta = cdsAux.fieldByName(QStringLiteral("CODIGO_CONTA")).asString();
+        linha.conta = conta.asString();
         if (linha.conta.size() == tamanhoConta) {
             linha.pai.clear();
             if (!auxiliar) {
@@ -108,10 +115,19 @@ ResultadoArquivo GERA_PLANO(ContextoArquivo& contexto, bool auxiliar)
                 if (!chave[0].isEmpty() && lista.findKey(chave))
                     linha.pai = chave[0];
             }
-            linha.dataAtualizacao =
-                lerDataDiaMesAno(cdsAux.fieldByName(QStringLiteral("DATA_ATUALIZACAO")).asString());
-            linha.tipo = cdsAux.fieldByName(QStringLiteral("TIPO_CONTA")).asString();
-            linha.descricao = LIMPA_TEXTO(cdsAux.fieldByName(QStringLiteral("DESCRICAO_CONTA")).asString());
+            if (!data) {
+                data = cdsAux.fieldByName(QStringLiteral("DATA_ATUALIZACAO"));
+                tipo = cdsAux.fieldByName(QStringLiteral("TIPO_CONTA"));
+                descricao = cdsAux.fieldByName(QStringLiteral("DESCRICAO_CONTA"));
+            }
+            // Every row holds the same update date: it is read again only when its text changes.
+            const QString textoData = data->asString();
+            if (textoData != textoDataLido || !linha.dataAtualizacao.isValid()) {
+                linha.dataAtualizacao = lerDataDiaMesAno(textoData);
+                textoDataLido = textoData;
+            }
+            linha.tipo = tipo->asString();
+            linha.descricao = LIMPA_TEXTO(descricao->asString());
             escreverRegistro(contexto.arquivo, layout, linha);
 
             if (TIRA_PONTUACAO(linha.descricao).isEmpty())

@@ -6,6 +6,8 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/IntegerText.h"
 
+#include <optional>
+
 namespace app {
 
 const QString CONSULTA_PLANO_NATUREZA = QStringLiteral("SELECT BALCO,D_C,TIPO FROM CONPLA_TCE");
@@ -39,15 +41,20 @@ int mesDoPeriodo(const QString& sDtIni)
 }
 
 const Campo<LinhaSaldo> LAYOUT_SALDOS[8] = {
-    {8, [](const LinhaSaldo& l) { return DATA_DDMMAAAA(l.data); }},
-    {28,
-     [](const LinhaSaldo& l) { return LIMPA_TEXTO(l.auxiliar ? l.conta + QStringLiteral("00") : l.conta); }},
-    {17, [](const LinhaSaldo& l) { return campoValor(l.saldoInicial); }},
-    {1, [](const LinhaSaldo& l) { return l.indicadorInicial; }},
-    {17, [](const LinhaSaldo& l) { return campoValor(l.debito); }},
-    {17, [](const LinhaSaldo& l) { return campoValor(l.credito); }},
-    {17, [](const LinhaSaldo& l) { return campoValor(l.saldoFinal); }},
-    {1, [](const LinhaSaldo& l) { return l.indicadorFinal; }},
+    {.largura = 8, .data = [](const LinhaSaldo& l) { return l.data; }},
+    {.largura = 28,
+     .formar =
+         [](const LinhaSaldo& l) {
+             return LIMPA_TEXTO(l.auxiliar ? l.conta + QStringLiteral("00") : l.conta);
+         },
+     .escrever = [](ArquivoSaida& arquivo, int largura,
+                    const LinhaSaldo& l) { escreverCampoConta(arquivo, largura, l.conta, l.auxiliar); }},
+    {.largura = 17, .valor = [](const LinhaSaldo& l) { return l.saldoInicial; }},
+    {.largura = 1, .formar = [](const LinhaSaldo& l) { return l.indicadorInicial; }},
+    {.largura = 17, .valor = [](const LinhaSaldo& l) { return l.debito; }},
+    {.largura = 17, .valor = [](const LinhaSaldo& l) { return l.credito; }},
+    {.largura = 17, .valor = [](const LinhaSaldo& l) { return l.saldoFinal; }},
+    {.largura = 1, .formar = [](const LinhaSaldo& l) { return l.indicadorFinal; }},
 };
 
 ResultadoArquivo GERA_SALDOS(ContextoArquivo& contexto, bool auxiliar, const QString& titulo,
@@ -63,13 +70,13 @@ ResultadoArquivo GERA_SALDOS(ContextoArquivo& contexto, bool auxiliar, const QSt
     platform::db::ClientDataSet& plano = janela.CDSAUX2();
     plano.close();
     plano.commandText = CONSULTA_PLANO_NATUREZA;
-    plano.open();
+    contexto.abrir(plano);
     plano.setIndexFieldNames(QStringLiteral("BALCO"));
 
     platform::db::ClientDataSet& saldos = janela.cdsBalancete();
     saldos.close();
     saldos.commandText = CONSULTA_SALDOS(mm, contexto.filtroEmpresa);
-    saldos.open();
+    contexto.abrir(saldos);
     saldos.first();
     if (saldos.recordCount() < 1)
         return ResultadoArquivo::SemLinhas;
@@ -77,23 +84,35 @@ ResultadoArquivo GERA_SALDOS(ContextoArquivo& contexto, bool auxiliar, const QSt
     contexto.iniciarLinhas(saldos.recordCount());
     // Day 01 of the month, the same in every record; read at the first record that needs it.
     const QString textoData = QString(sDtIni).replace(QLatin1Char('.'), QLatin1Char('/')).mid(1, 10);
+    // The fields follow the current row: looked up once, read on every row. A balance field is
+    // looked up when the first analytic account needs it, as reading it row by row would.
+    const platform::db::Field conta = saldos.fieldByName(QStringLiteral("BALCO"));
+    std::optional<platform::db::Field> tipo, natureza, saldoInicial, debito, credito, saldoFinal;
     LinhaSaldo linha;
     linha.auxiliar = auxiliar;
     QStringList chave(QString{});
     for (; !saldos.eof(); saldos.next()) {
-        linha.conta = saldos.fieldByName(QStringLiteral("BALCO")).asString();
+        linha.conta = conta.asString();
         chave[0] = linha.conta;
-        if (plano.findKey(chave) &&
-            plano.fieldByName(QStringLiteral("TIPO")).asString() == QLatin1String("A")) {
-            const QString natureza = plano.fieldByName(QStringLiteral("D_C")).asString();
-            if (!linha.data.isValid())
+        const bool achou = plano.findKey(chave);
+        if (achou && !tipo)
+            tipo = plano.fieldByName(QStringLiteral("TIPO"));
+        if (achou && tipo->asString() == QLatin1String("A")) {
+            if (!natureza) {
+                natureza = plano.fieldByName(QStringLiteral("D_C"));
                 linha.data = lerDataDiaMesAno(textoData);
-            linha.saldoInicial = saldos.fieldByName(QStringLiteral("SALDO_INICIAL")).asCurrency();
-            linha.debito = saldos.fieldByName(QStringLiteral("DEBIT")).asCurrency();
-            linha.credito = saldos.fieldByName(QStringLiteral("CREDI")).asCurrency();
-            linha.saldoFinal = saldos.fieldByName(QStringLiteral("SALDO_FINAL")).asCurrency();
-            linha.indicadorInicial = INDICADOR_SALDO(natureza, linha.conta, linha.saldoInicial);
-            linha.indicadorFinal = INDICADOR_SALDO(natureza, linha.conta, linha.saldoFinal);
+                saldoInicial = saldos.fieldByName(QStringLiteral("SALDO_INICIAL"));
+                debito = saldos.fieldByName(QStringLiteral("DEBIT"));
+                credito = saldos.fieldByName(QStringLiteral("CREDI"));
+                saldoFinal = saldos.fieldByName(QStringLiteral("SALDO_FINAL"));
+            }
+            const QString letra = natureza->asString();
+            linha.saldoInicial = saldoInicial->asCurrency();
+            linha.debito = debito->asCurrency();
+            linha.credito = credito->asCurrency();
+            linha.saldoFinal = saldoFinal->asCurrency();
+            linha.indicadorInicial = INDICADOR_SALDO(letra, linha.conta, linha.saldoInicial);
+            linha.indicadorFinal = INDICADOR_SALDO(letra, linha.conta, linha.saldoFinal);
             escreverRegistro(contexto.arquivo, LAYOUT_SALDOS, linha);
         }
         contexto.avancarLinha();

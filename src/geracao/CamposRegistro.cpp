@@ -1,9 +1,13 @@
 #include "geracao/CamposRegistro.h"
 
+#include "geracao/ArquivoSaida.h"
+
 #include "hostdb/funcoes_tce.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatSettings.h"
 
+#include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -76,22 +80,107 @@ QString SOMENTE_DIGITOS(const QString& texto)
     return digitos;
 }
 
-QString campoValor(platform::Currency valor)
+namespace {
+
+constexpr int kLarguraValor = 17;
+constexpr int kLarguraData = 8;
+
+// Amounts in whole hundredths below 2^53 units come back exactly from the double at 18 digits,
+// so their 17 digits are written straight away; every other amount goes the long way.
+constexpr std::int64_t kExato = std::int64_t(1) << 53;
+
+bool digitosValorExato(platform::Currency valor, char (&digitos)[kLarguraValor])
 {
     const std::int64_t unidades = valor.tenThousandths();
-    // Whole hundredths below 2^53 units come back exactly from the double at 18 digits, so they
-    // are written straight away; every other amount goes the long way.
-    constexpr std::int64_t kExato = std::int64_t(1) << 53;
-    if (unidades % 100 == 0 && unidades < kExato && unidades > -kExato) {
-        char digitos[17];
-        std::uint64_t centesimos = std::uint64_t(unidades < 0 ? -unidades : unidades) / 100;
-        for (int i = 16; i >= 0; --i) {
-            digitos[i] = char('0' + centesimos % 10);
-            centesimos /= 10;
-        }
-        return QString::fromLatin1(digitos, 17);
+    if (unidades % 100 != 0 || unidades >= kExato || unidades <= -kExato)
+        return false;
+    std::uint64_t centesimos = std::uint64_t(unidades < 0 ? -unidades : unidades) / 100;
+    for (int i = kLarguraValor - 1; i >= 0; --i) {
+        digitos[i] = char('0' + centesimos % 10);
+        centesimos /= 10;
     }
-    return ESPACOS_DIREITA(17, NUMERO_ZEROS_ESQUERDA(FORMATA_VALOR(2, valor.toDouble()), 17));
+    return true;
+}
+
+} // namespace
+
+QString campoValor(platform::Currency valor)
+{
+    char digitos[kLarguraValor];
+    if (digitosValorExato(valor, digitos))
+        return QString::fromLatin1(digitos, kLarguraValor);
+    return ESPACOS_DIREITA(kLarguraValor,
+                           NUMERO_ZEROS_ESQUERDA(FORMATA_VALOR(2, valor.toDouble()), kLarguraValor));
+}
+
+namespace {
+
+// Eight decimal digits of `valor` (below 10^8) as the eight bytes of one word, in writing order.
+// The word goes into the file with one copy: digits stored one byte at a time and read back
+// together at once would stall the processor on every field.
+std::uint64_t oitoDigitos(std::uint32_t valor)
+{
+    static_assert(std::endian::native == std::endian::little, "the first digit is the lowest byte");
+    std::uint64_t palavra = 0;
+    for (int i = 7; i >= 0; --i) {
+        palavra |= std::uint64_t('0' + valor % 10) << (8 * i);
+        valor /= 10;
+    }
+    return palavra;
+}
+
+void escreverPalavra(ArquivoSaida& arquivo, const std::uint64_t& palavra)
+{
+    arquivo.campo(reinterpret_cast<const char*>(&palavra), sizeof palavra);
+}
+
+} // namespace
+
+void escreverCampoValor(ArquivoSaida& arquivo, int largura, platform::Currency valor)
+{
+    const std::int64_t unidades = valor.tenThousandths();
+    if (largura != kLarguraValor || unidades % 100 != 0 || unidades >= kExato || unidades <= -kExato) {
+        arquivo.campo(largura, campoValor(valor));
+        return;
+    }
+    // The same digits as digitosValorExato: one, then two groups of eight.
+    const std::uint64_t centesimos = std::uint64_t(unidades < 0 ? -unidades : unidades) / 100;
+    constexpr std::uint64_t kOito = 100'000'000;
+    const char primeiro = char('0' + centesimos / (kOito * kOito));
+    arquivo.campo(&primeiro, 1);
+    escreverPalavra(arquivo, oitoDigitos(std::uint32_t(centesimos / kOito % kOito)));
+    escreverPalavra(arquivo, oitoDigitos(std::uint32_t(centesimos % kOito)));
+}
+
+void escreverCampoData(ArquivoSaida& arquivo, int largura, const QDate& data)
+{
+    int ano = 0, mes = 0, dia = 0;
+    if (data.isValid())
+        data.getDate(&ano, &mes, &dia);
+    if (largura != kLarguraData || ano < 1 || ano > 9999) {
+        // An invalid date, a year DATA_DDMMAAAA writes otherwise, or another width.
+        arquivo.campo(largura, DATA_DDMMAAAA(data));
+        return;
+    }
+    escreverPalavra(arquivo, oitoDigitos(std::uint32_t(dia * 1'000'000 + mes * 10'000 + ano)));
+}
+
+void escreverCampoConta(ArquivoSaida& arquivo, int largura, const QString& conta, bool auxiliar)
+{
+    if (!auxiliar) {
+        arquivo.campo(largura, LIMPA_TEXTO(conta));
+        return;
+    }
+    const char16_t fim = conta.isEmpty() ? u'\0' : conta.back().unicode();
+    const bool fimFica = (fim >= u'0' && fim <= u'9') || (fim >= u'A' && fim <= u'Z');
+    if (!fimFica) {
+        arquivo.campo(largura, LIMPA_TEXTO(conta + QStringLiteral("00")));
+        return;
+    }
+    const QString limpa = LIMPA_TEXTO(conta);
+    const int mantidos = int(std::min<qsizetype>(limpa.size(), std::max(largura, 0)));
+    arquivo.campo(mantidos, limpa);
+    arquivo.campo(largura - mantidos, QStringLiteral("00"));
 }
 
 QDate lerDataDiaMesAno(const QString& texto)

@@ -2,18 +2,50 @@
 
 #include "geracao/JanelaGeracao.h"
 #include "geracao/StatusRelatorio.h"
+#include "platform/db/BackgroundQueryWait.h"
+#include "platform/db/ClientDataSet.h"
+#include "platform/rtl/EndSignal.h"
+#include "platform/rtl/Exceptions.h"
 
 namespace app {
+
+void RitmoJanela::reiniciar()
+{
+    linhas_ = 0;
+    ultima_ = std::chrono::steady_clock::now();
+}
+
+bool RitmoJanela::intervaloPassou()
+{
+    const auto agora = std::chrono::steady_clock::now();
+    if (agora - ultima_ < kIntervalo)
+        return false;
+    ultima_ = agora;
+    return true;
+}
+
+void ContextoArquivo::abrir(platform::db::ClientDataSet& dados)
+{
+    platform::db::BackgroundQueryWait espera;
+    dados.open(espera);
+}
 
 void ContextoArquivo::iniciarLinhas(int total)
 {
     maximoParte = total;
     janela.definirGaugeParte(total, 0);
+    ritmo.reiniciar();
 }
 
 void ContextoArquivo::avancarLinha()
 {
     janela.avancarGaugeParte();
+    if (platform::endRequested())
+        throw platform::EAbort();
+    if (ritmo.linhaPassou()) {
+        janela.repintar();
+        janela.processarMensagensSemEntrada();
+    }
 }
 
 void ContextoArquivo::reportarProblema(const QString& problema, const QString& solucao)

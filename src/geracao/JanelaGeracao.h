@@ -65,6 +65,9 @@ public:
     // before the run goes on.
     enum class Icone { Informacao, Aviso };
     virtual void mostrarMensagem(const QString& texto, const QString& titulo, Icone icone) = 0;
+    // Handle what waits except user input (repaints, the window manager's pings, timers): clicks
+    // and keys stay queued for the next processarMensagens.
+    virtual void processarMensagensSemEntrada() = 0;
 };
 
 } // namespace app

@@ -44,6 +44,8 @@ void JanelaSemTela::avancarGaugeParte()
 {
     if (gaugeParte.progresso < gaugeParte.maximo)
         ++gaugeParte.progresso;
+    if (aoAvancarParte)
+        aoAvancarParte(*this);
 }
 
 void JanelaSemTela::definirGaugeTodos(int maximo, int progresso)

@@ -68,9 +68,12 @@ public:
         Icone icone;
     };
     QList<Mensagem> mensagens; // the run's boxes, in order, each taken as answered
+    int mensagensSemEntrada = 0; // how often the run let everything but user input through
 
     // Runs whenever the run lets window messages through, as a user's click would.
     std::function<void(JanelaSemTela&)> aoProcessarMensagens;
+    // Runs after the file gauge advanced by a row.
+    std::function<void(JanelaSemTela&)> aoAvancarParte;
 
     int indiceMes() const override { return mes; }
     QString textoMes() const override { return mesTexto; }
@@ -116,6 +119,7 @@ public:
     {
         mensagens.append({texto, titulo, icone});
     }
+    void processarMensagensSemEntrada() override { ++mensagensSemEntrada; }
 
 private:
     platform::db::ClientDataSet cdsAux_;

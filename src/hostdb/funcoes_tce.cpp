@@ -161,12 +161,34 @@ QString DATA_DDMMAAAA(const QDateTime& data)
     return DATA_DDMMAAAA(data.date());
 }
 
+namespace {
+// Whether cleaning leaves the unit as it is (the trim aside).
+constexpr bool isClean(char16_t c)
+{
+    switch (c) {
+    case u'\'':
+    case u'"':
+    case u'\\':
+    case u'/':
+    case u'\r':
+    case u'-':
+    case u'\n':
+        return false;
+    default:
+        return !(c >= u'a' && c <= u'z') && !isAccented(c);
+    }
+}
+} // namespace
+
 // Every step of the cleaning maps or drops one code unit by itself alone, so all of them run in
 // one pass in their order; only the trim looks at the result as a whole.
 QString LIMPA_TEXTO(const QString& texto)
 {
     const char16_t* in = units(texto);
     const qsizetype size = texto.size();
+    // Codes and numbers mostly come clean already: then the text itself is the result, uncopied.
+    if (size == 0 || (!isTrimmed(in[0]) && !isTrimmed(in[size - 1]) && std::all_of(in, in + size, isClean)))
+        return texto;
     QString result = uninitialized(size);
     char16_t* out = reinterpret_cast<char16_t*>(result.data());
     qsizetype n = 0;

@@ -186,6 +186,12 @@ TEST(funcoes_tce, LIMPA_TEXTO_CleansUpperCasesAndTrims)
         {u("ç"), u("C")},
         {u("1.234,56 +x_y"), u("1.234,56 +X_Y")},
         {u("a😀b"), u("A😀B")},
+        // Texts that are clean already come back as they are; one unit to clean anywhere is enough.
+        {u("111110101 00"), u("111110101 00")},
+        {u("PRONTO 12/"), u("PRONTO 12")},
+        {u("CODIGO 12 "), u("CODIGO 12")},
+        {u("CODIGO-12"), u("CODIGO12")},
+        {u("ÇÃO 12"), u("CAO 12")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.texto.toStdString());

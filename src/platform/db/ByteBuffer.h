@@ -4,9 +4,10 @@
 
 namespace platform::db {
 
-// A growing block of bytes on malloc/realloc. For large blocks glibc grows and shrinks with
-// mremap, which moves no data and leaves the unused tail unbacked, so a column of fetched rows
-// never holds twice its size, not even while it grows or when it is trimmed at the end.
+// A growing block of bytes: small blocks on malloc/realloc, large ones on a mapping of their own
+// that grows and shrinks with mremap, which moves no data and leaves the unused tail unbacked, so a
+// column of fetched rows never holds twice its size, not even while it grows or when it is trimmed
+// at the end, whichever thread fetched it.
 class ByteBuffer {
 public:
     ByteBuffer() = default;

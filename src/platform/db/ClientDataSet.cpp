@@ -1,11 +1,14 @@
 #include "platform/db/ClientDataSet.h"
 
 #include "platform/db/DriverCall.h"
+#include "platform/db/QueryWait.h"
 #include "platform/db/ResultTable.h"
 #include "platform/db/SqlConnection.h"
+#include "platform/db/TextKeyIndex.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <QHash>
+#include <optional>
 
 namespace platform::db {
 
@@ -14,6 +17,7 @@ namespace platform::db {
 struct ClientDataSet::Index {
     std::vector<int> columns;
     QHash<QString, int> firstRow;
+    std::optional<TextKeyIndex> text; // instead of firstRow for a single text field
 };
 
 namespace {
@@ -26,16 +30,34 @@ ClientDataSet::~ClientDataSet() = default;
 
 void ClientDataSet::open()
 {
+    class InThisThread final : public QueryWait {
+    public:
+        void wait(const std::function<void()>& work, const std::function<void()>&) override { work(); }
+    } inThisThread;
+    open(inThisThread);
+}
+
+void ClientDataSet::open(QueryWait& wait)
+{
     if (active())
         return;
     if (!connection_)
         throw EDatabaseError(QStringLiteral("%1Missing connection")
                                  .arg(name.isEmpty() ? QString() : name + QStringLiteral(": ")));
     DriverConnection& driver = connection_->driverConnection();
-    table_ = callDriver([&] {
-        const std::unique_ptr<DriverResult> result = driver.execute(commandText);
-        return std::make_unique<ResultTable>(*result);
-    });
+    const QString sql = commandText;
+    std::unique_ptr<ResultTable> table;
+    // Everything the query touches stays inside the work: the driver's result (transaction,
+    // statement, cursor) is made and ended in the thread that runs it.
+    wait.wait(
+        [&] {
+            table = callDriver([&] {
+                const std::unique_ptr<DriverResult> result = driver.execute(sql);
+                return std::make_unique<ResultTable>(*result);
+            });
+        },
+        [&driver] { driver.cancel(); });
+    table_ = std::move(table);
     index_.reset();
     first();
 }
@@ -95,7 +117,7 @@ Field ClientDataSet::fieldByName(const QString& fieldName) const
         const QString message = QStringLiteral("Field '%1' not found").arg(fieldName);
         throw EDatabaseError(name.isEmpty() ? message : name + QStringLiteral(": ") + message);
     }
-    return Field(table_.get(), column, row_);
+    return Field(table_.get(), column, &row_);
 }
 
 void ClientDataSet::setIndexFieldNames(const QString& names)
@@ -106,16 +128,21 @@ void ClientDataSet::setIndexFieldNames(const QString& names)
 
 bool ClientDataSet::findKey(const QStringList& values)
 {
-    const QString prefix = name.isEmpty() ? QString() : name + QStringLiteral(": ");
     if (!table_)
-        throw EDatabaseError(prefix + QStringLiteral("Cannot perform this operation on a closed dataset"));
+        throw EDatabaseError((name.isEmpty() ? QString() : name + QStringLiteral(": ")) +
+                             QStringLiteral("Cannot perform this operation on a closed dataset"));
     if (!index_)
         buildIndex();
     const std::size_t count = std::min<std::size_t>(values.size(), index_->columns.size());
     if (count == 0)
         return false;
     int found = -1;
-    if (count == index_->columns.size()) {
+    if (count == 1 && index_->text) {
+        found = index_->text->find(values.front());
+    } else if (count == 1 && index_->columns.size() == 1) {
+        // A single key is its own joined text; looking it up as it is spares a copy per search.
+        found = index_->firstRow.value(values.front(), -1);
+    } else if (count == index_->columns.size()) {
         found = index_->firstRow.value(values.mid(0, qsizetype(count)).join(kKeySeparator), -1);
     } else {
         // Fewer values than index fields: the leading fields decide.
@@ -144,6 +171,14 @@ void ClientDataSet::buildIndex()
     if (index->columns.empty())
         throw EDatabaseError((name.isEmpty() ? QString() : name + QStringLiteral(": ")) +
                              QStringLiteral("No index currently active"));
+    if (index->columns.size() == 1) {
+        const ColumnKind kind = table_->column(index->columns.front()).kind;
+        if (kind == ColumnKind::FixedText || kind == ColumnKind::Text || kind == ColumnKind::TextBlob) {
+            index->text.emplace(*table_, index->columns.front());
+            index_ = std::move(index);
+            return;
+        }
+    }
     index->firstRow.reserve(table_->rowCount());
     // From the last row to the first, so that a key held twice ends on its first row.
     QString key;

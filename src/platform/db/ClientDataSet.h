@@ -9,12 +9,21 @@
 namespace platform::db {
 
 class SqlConnection;
+class QueryWait;
 class ResultTable; // the fetched rows, column by column (implementation detail)
 
-// One column of the current row of a ClientDataSet.
+// One column of a ClientDataSet. A field taken from the dataset reads the row that is current when
+// a value is read, so a loop can take its fields once and read them on every row; it stays valid
+// until the dataset is closed.
 class Field {
 public:
+    // The column at one fixed row.
     Field(const ResultTable* table, int column, int row) : table_(table), column_(column), row_(row) {}
+    // The column at whatever row `currentRow` holds.
+    Field(const ResultTable* table, int column, const int* currentRow)
+        : table_(table), column_(column), currentRow_(currentRow)
+    {
+    }
     QString fieldName() const;
     bool isNull() const;
     // Text as the platform shows it: a null gives the empty text, integers in plain decimal,
@@ -29,9 +38,12 @@ public:
     qint64 asInteger() const;
 
 private:
+    int row() const { return currentRow_ ? *currentRow_ : row_; }
+
     const ResultTable* table_;
     int column_;
-    int row_;
+    int row_ = 0;
+    const int* currentRow_ = nullptr;
 };
 
 // A client dataset: a replaceable command text run through a connection, all rows fetched into
@@ -50,7 +62,11 @@ public:
     QString commandText;
     QString name; // the component's name, which starts the dataset's error messages
 
-    void open(); // opens the connection when closed, runs commandText, fetches every row
+    // Opens the connection when closed (in this thread), then runs commandText and fetches every
+    // row; the plain open does it all in this thread, the other one hands the query and the fetch
+    // to `wait`.
+    void open();
+    void open(QueryWait& wait);
     void close();
     bool active() const;
 
@@ -60,7 +76,8 @@ public:
     bool eof() const;
     int recNo() const; // 1-based current row, 0 when there is none
 
-    // EDatabaseError "<name>: Field '<NAME>' not found" style message naming the column.
+    // The field that follows the current row. EDatabaseError "<name>: Field '<NAME>' not found"
+    // style message naming the column.
     Field fieldByName(const QString& name) const;
     bool hasField(const QString& name) const;
 

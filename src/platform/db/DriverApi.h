@@ -57,6 +57,10 @@ public:
     // Runs a query in a read-committed, read-only transaction of its own, which ends with the
     // result. The text goes to the server in Windows-1252.
     virtual std::unique_ptr<DriverResult> execute(const QString& sql) = 0;
+    // Asks the database to stop what this connection is running now: the running call then fails
+    // with the client's "operation was cancelled" error. The one call that may be made from
+    // another thread while a query of this connection runs; raises nothing.
+    virtual void cancel() noexcept = 0;
 };
 
 struct ConnectParameters {

@@ -85,6 +85,18 @@ double parseNumber(const QString& text)
     return value;
 }
 
+// What Currency::fromScaled gives, without its checks where the value plainly fits: a scale of
+// four decimals or fewer only multiplies, and these magnitudes cannot overflow.
+Currency currencyOf(std::int64_t raw, int scale)
+{
+    constexpr std::int64_t kFactors[5] = {10000, 1000, 100, 10, 1}; // by decimals 0 to 4
+    constexpr std::int64_t kSafe = std::int64_t(1) << 49;           // * 10000 stays below 2^63
+    const int decimals = -scale;
+    if (decimals >= 0 && decimals <= 4 && raw < kSafe && raw > -kSafe)
+        return Currency::fromTenThousandths(raw * kFactors[decimals]);
+    return Currency::fromScaled(raw, scale);
+}
+
 bool isText(ColumnKind kind)
 {
     return kind == ColumnKind::FixedText || kind == ColumnKind::Text || kind == ColumnKind::TextBlob ||
@@ -99,7 +111,7 @@ QString Field::fieldName() const
 
 bool Field::isNull() const
 {
-    return table_->isNull(column_, row_);
+    return table_->isNull(column_, row());
 }
 
 QString Field::asString() const
@@ -109,25 +121,25 @@ QString Field::asString() const
     const ColumnDescription& d = table_->column(column_);
     switch (d.kind) {
     case ColumnKind::Integer:
-        return QString::number(table_->integer(column_, row_));
+        return QString::number(table_->integer(column_, row()));
     case ColumnKind::Numeric:
-        return scaledText(table_->integer(column_, row_), d.scale);
+        return scaledText(table_->integer(column_, row()), d.scale);
     case ColumnKind::Float:
         // A FLOAT holds about seven digits; more would show its binary noise (0.1 as 0.100000001490116).
-        return floatText(table_->floating(column_, row_), d.byteLength == 4 ? 7 : 15);
+        return floatText(table_->floating(column_, row()), d.byteLength == 4 ? 7 : 15);
     case ColumnKind::Date:
-        return formatShortDate(QDate::fromJulianDay(table_->integer(column_, row_)));
+        return formatShortDate(QDate::fromJulianDay(table_->integer(column_, row())));
     case ColumnKind::Time:
-        return timeOfDay(table_->integer(column_, row_)).toString(QStringLiteral("hh:mm:ss"));
+        return timeOfDay(table_->integer(column_, row())).toString(QStringLiteral("hh:mm:ss"));
     case ColumnKind::Timestamp:
-        return formatDateTime(dateTimeOf(table_->integer(column_, row_)));
+        return formatDateTime(dateTimeOf(table_->integer(column_, row())));
     case ColumnKind::Boolean:
-        return table_->integer(column_, row_) ? QStringLiteral("True") : QStringLiteral("False");
+        return table_->integer(column_, row()) ? QStringLiteral("True") : QStringLiteral("False");
     case ColumnKind::FixedText:
     case ColumnKind::Text:
     case ColumnKind::TextBlob:
     case ColumnKind::BinaryBlob: {
-        const std::string_view bytes = table_->bytes(column_, row_);
+        const std::string_view bytes = table_->bytes(column_, row());
         return decodeCp1252(bytes.data(), qsizetype(bytes.size()));
     }
     }
@@ -141,11 +153,11 @@ QDate Field::asDate() const
     const ColumnDescription& d = table_->column(column_);
     switch (d.kind) {
     case ColumnKind::Date:
-        return QDate::fromJulianDay(table_->integer(column_, row_));
+        return QDate::fromJulianDay(table_->integer(column_, row()));
     case ColumnKind::Timestamp:
-        return QDate::fromJulianDay(table_->integer(column_, row_) / kTicksPerDay);
+        return QDate::fromJulianDay(table_->integer(column_, row()) / kTicksPerDay);
     case ColumnKind::Float:
-        return kDayZero.addDays(qint64(std::floor(table_->floating(column_, row_))));
+        return kDayZero.addDays(qint64(std::floor(table_->floating(column_, row()))));
     default:
         if (isText(d.kind))
             return strToDate(asString());
@@ -161,9 +173,9 @@ platform::Currency Field::asCurrency() const
     switch (d.kind) {
     case ColumnKind::Integer:
     case ColumnKind::Numeric:
-        return Currency::fromScaled(table_->integer(column_, row_), d.scale);
+        return currencyOf(table_->integer(column_, row()), d.scale);
     case ColumnKind::Float:
-        return Currency::fromDouble(table_->floating(column_, row_));
+        return Currency::fromDouble(table_->floating(column_, row()));
     default:
         if (isText(d.kind))
             return Currency::fromDouble(parseNumber(asString()));
@@ -177,7 +189,7 @@ double Field::asFloat() const
         return 0.0;
     const ColumnDescription& d = table_->column(column_);
     const std::int64_t raw =
-        isText(d.kind) || d.kind == ColumnKind::Float ? 0 : table_->integer(column_, row_);
+        isText(d.kind) || d.kind == ColumnKind::Float ? 0 : table_->integer(column_, row());
     switch (d.kind) {
     case ColumnKind::Integer:
     case ColumnKind::Boolean:
@@ -186,7 +198,7 @@ double Field::asFloat() const
         // Dividing the exact integer by an exact power of ten rounds once, to the nearest double.
         return double(raw) / double(powerOfTen(-d.scale));
     case ColumnKind::Float:
-        return table_->floating(column_, row_);
+        return table_->floating(column_, row());
     case ColumnKind::Date:
         return double(raw - kDayZero.toJulianDay());
     case ColumnKind::Time:
@@ -207,10 +219,10 @@ qint64 Field::asInteger() const
     switch (d.kind) {
     case ColumnKind::Integer:
     case ColumnKind::Boolean:
-        return table_->integer(column_, row_);
+        return table_->integer(column_, row());
     case ColumnKind::Numeric: {
         // Half away from zero, on the exact value.
-        const std::int64_t raw = table_->integer(column_, row_);
+        const std::int64_t raw = table_->integer(column_, row());
         const std::int64_t divisor = powerOfTen(-d.scale);
         const std::int64_t whole = raw / divisor;
         const std::int64_t rest = raw % divisor;
@@ -219,7 +231,7 @@ qint64 Field::asInteger() const
         return whole;
     }
     case ColumnKind::Float:
-        return std::llround(table_->floating(column_, row_));
+        return std::llround(table_->floating(column_, row()));
     default:
         if (isText(d.kind)) {
             return strToInt64(asString());

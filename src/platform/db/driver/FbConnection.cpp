@@ -54,4 +54,16 @@ std::unique_ptr<platform::db::DriverResult> FbConnection::execute(const QString&
     return std::make_unique<FbResult>(attachment_, platform::encodeCp1252(sql));
 }
 
+void FbConnection::cancel() noexcept
+{
+    // The client lets this one call cross threads. Whatever it answers (a server may say that
+    // nothing runs), there is nothing the caller could do about it.
+    const ClientLibrary& library = *attachment_->library();
+    try {
+        Status status(library.master(), library.util());
+        attachment_->get()->cancelOperation(status.get(), fb_cancel_raise);
+    } catch (...) {
+    }
+}
+
 } // namespace dbxfb

@@ -10,6 +10,7 @@ public:
     // Attaches to the database; raises platform::EDatabaseError with the client's text.
     explicit FbConnection(const platform::db::ConnectParameters& parameters);
     std::unique_ptr<platform::db::DriverResult> execute(const QString& sql) override;
+    void cancel() noexcept override;
 
 private:
     std::shared_ptr<Attachment> attachment_;
