@@ -141,21 +141,21 @@ struct Busca {
 };
 
 // Every query text the run sends for one month, consolidated, in its order.
-QStringList consultasDaGeracao(const app::JanelaSemTela& janela)
+QStringList consultasDaGeracao(const geracao::JanelaSemTela& janela)
 {
     const QString mm = janela.sDtIni.mid(4, 2);
     return {
-        app::CONSULTA_CENTRO_CUSTO,
-        app::CONSULTA_LANCAMENTOS(true, QString(), janela.sDtIni, janela.sDtFim),
-        app::CONSULTA_LANCAMENTOS(false, QString(), janela.sDtIni, janela.sDtFim),
-        app::CONSULTA_PLANO_NATUREZA,
-        app::CONSULTA_SALDOS(mm, QString()),
-        app::CONSULTA_PLANO_NATUREZA,
-        app::CONSULTA_SALDOS(mm, QString()),
-        app::CONSULTA_LISTA_CONTAS,
-        app::CONSULTA_PLANO_GERAL,
-        app::CONSULTA_LISTA_CONTAS,
-        app::CONSULTA_PLANO_AUXILIAR,
+        geracao::CONSULTA_CENTRO_CUSTO,
+        geracao::CONSULTA_LANCAMENTOS(true, QString(), janela.sDtIni, janela.sDtFim),
+        geracao::CONSULTA_LANCAMENTOS(false, QString(), janela.sDtIni, janela.sDtFim),
+        geracao::CONSULTA_PLANO_NATUREZA,
+        geracao::CONSULTA_SALDOS(mm, QString()),
+        geracao::CONSULTA_PLANO_NATUREZA,
+        geracao::CONSULTA_SALDOS(mm, QString()),
+        geracao::CONSULTA_LISTA_CONTAS,
+        geracao::CONSULTA_PLANO_GERAL,
+        geracao::CONSULTA_LISTA_CONTAS,
+        geracao::CONSULTA_PLANO_AUXILIAR,
     };
 }
 
@@ -205,7 +205,7 @@ int executar(const Opcoes& opcoes)
     conexao.open(); // the engine is loaded before anything is measured
 
     platform::db::ClientDataSet balancete(&conexao);
-    app::JanelaSemTela janela(conexao, balancete);
+    geracao::JanelaSemTela janela(conexao, balancete);
     janela.escolherMes(opcoes.mes - 1, QStringLiteral("2015"));
     janela.caminho = saida;
     const QStringList consultas = consultasDaGeracao(janela);
@@ -237,7 +237,7 @@ int executar(const Opcoes& opcoes)
             // Each file's time, from its status row to the messages let through after it.
             inicioArquivo.clear();
             fimArquivo.clear();
-            janela.aoProcessarMensagens = [&](app::JanelaSemTela& j) {
+            janela.aoProcessarMensagens = [&](geracao::JanelaSemTela& j) {
                 const double agora = double(relogio.nsecsElapsed()) / 1e9;
                 if (j.linhasStatus.last().imagem != 2)
                     fimArquivo.push_back(agora);
@@ -245,7 +245,7 @@ int executar(const Opcoes& opcoes)
                     inicioArquivo.push_back(agora); // just added (balance files let messages through again)
             };
             relogio.start();
-            app::GeraArquivos(janela);
+            geracao::GeraArquivos(janela);
             geracoes.push_back(double(relogio.nsecsElapsed()) / 1e9);
             const qint64 pico = memoriaKb("VmHWM");
             if (pico - base > picoGeracao - baseGeracao) {

@@ -93,7 +93,7 @@ private:
 };
 
 // The problems as the chart-of-accounts file reports an untitled account.
-void relatarProblemas(app::StatusRelatorio& status, int problemas)
+void relatarProblemas(geracao::StatusRelatorio& status, int problemas)
 {
     const QString prefixo = QStringLiteral("PLANO_DIARIO_AUXILIAR == DESCRIÇÃO DA CONTA INVÁLIDA (CONTA. ");
     const QString solucao =
@@ -128,7 +128,7 @@ int executar(const Opcoes& opcoes)
 
     QElapsedTimer relogio;
     relogio.start();
-    app::StatusRelatorio status(principal);
+    geracao::StatusRelatorio status(principal);
     status.iniciar();
     status.escreverCabecalho();
     relatarProblemas(status, problemas);

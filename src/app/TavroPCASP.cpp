@@ -34,7 +34,7 @@ void informarFimPorSinal()
 {
     QString linha =
         QStringLiteral("TavroPCASP: encerrado pelo sinal ") + platform::endSignalName(platform::endSignal());
-    const app::GeracaoInterrompida geracao = app::geracaoInterrompidaPorSinal();
+    const geracao::GeracaoInterrompida geracao = geracao::geracaoInterrompidaPorSinal();
     if (!geracao.houve) {
         linha += QStringLiteral("; nenhuma geração em andamento, nenhum arquivo alterado.");
     } else {

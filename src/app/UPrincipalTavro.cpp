@@ -287,7 +287,7 @@ void TfrmPrincipalTavro::cbMesRefChange()
 {
     const QString MM = cbMesRef->currentText().left(2);
     if (MM == QLatin1String("TO")) {
-        app::lerDataDiaMesAno(QStringLiteral("31/12/") + mexer);
+        geracao::lerDataDiaMesAno(QStringLiteral("31/12/") + mexer);
         sDtIni = literalData(QStringLiteral("01"), QStringLiteral("01"), mexer);
         sDtFim = literalData(QStringLiteral("31"), QStringLiteral("12"), mexer);
         return;
@@ -297,8 +297,8 @@ void TfrmPrincipalTavro::cbMesRefChange()
     const std::uint16_t ultimo = ULTIMO_DIA_MES(std::uint16_t(mes), std::uint16_t(ano));
     const QString barra = QStringLiteral("/");
     // The program's own date texts read as day/month/year whatever the system's date separator.
-    app::lerDataDiaMesAno(QStringLiteral("01/") + MM + barra + mexer);
-    app::lerDataDiaMesAno(QStringLiteral("%1").arg(ultimo, 2, 10, QLatin1Char('0')) + barra + MM + barra +
+    geracao::lerDataDiaMesAno(QStringLiteral("01/") + MM + barra + mexer);
+    geracao::lerDataDiaMesAno(QStringLiteral("%1").arg(ultimo, 2, 10, QLatin1Char('0')) + barra + MM + barra +
                           mexer);
     sDtIni = literalData(QStringLiteral("01"), MM, mexer);
     sDtFim = literalData(QString::number(ultimo), MM, mexer);
@@ -306,7 +306,7 @@ void TfrmPrincipalTavro::cbMesRefChange()
 
 void TfrmPrincipalTavro::btnGeraArqClick()
 {
-    app::GeraArquivos(*this);
+    geracao::GeraArquivos(*this);
 }
 
 void TfrmPrincipalTavro::btnVisualizarClick()

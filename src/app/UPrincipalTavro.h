@@ -30,7 +30,7 @@ class GroupBar;
 
 // The main window: header bar, side bar, the generation page and the status bar. It is the only
 // working window of the program; closing it ends the program.
-class TfrmPrincipalTavro : public QWidget, public app::JanelaGeracao {
+class TfrmPrincipalTavro : public QWidget, public geracao::JanelaGeracao {
     Q_OBJECT
 public:
     explicit TfrmPrincipalTavro(QWidget* parent = nullptr);
@@ -93,7 +93,7 @@ public:
     void btnVisualizarClick();
     void btnEntidadeClick();
 
-    // app::JanelaGeracao
+    // geracao::JanelaGeracao
     int indiceMes() const override;
     QString textoMes() const override;
     QString textoEmpresa() const override;
@@ -155,7 +155,7 @@ private:
 
     platform::db::ClientDataSet cdsAux_;
     platform::db::ClientDataSet CDSAUX2_;
-    app::StatusRelatorio statusRelatorio_;
+    geracao::StatusRelatorio statusRelatorio_;
     bool mostradaUmaVez_ = false;
     bool repinturaPendente_ = false;
     int pedidosGaugesPintados_ = 0;

@@ -4,7 +4,7 @@
 #include "geracao/JanelaGeracao.h"
 #include "platform/db/ClientDataSet.h"
 
-namespace app {
+namespace geracao {
 
 const QString CONSULTA_CENTRO_CUSTO =
     QStringLiteral("SELECT ('01/01/'||(SELECT CADCLI.MEXER FROM CADCLI)) AS DATA_ATUALIZACAO, A.EMPRESA AS "
@@ -48,4 +48,4 @@ ResultadoArquivo GERA_CENTRO_CUSTO(ContextoArquivo& contexto)
     return ResultadoArquivo::Escrito;
 }
 
-} // namespace app
+} // namespace geracao

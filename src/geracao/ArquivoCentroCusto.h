@@ -5,7 +5,7 @@
 #include <QDate>
 #include <QString>
 
-namespace app {
+namespace geracao {
 
 // Section 4.9.3, "Centro de Custo/Despesa": one record of 81 characters per entity of TABEMPRESA,
 // whatever entity the run is for.
@@ -21,4 +21,4 @@ extern const Campo<LinhaCentroCusto> LAYOUT_CENTRO_CUSTO[3];
 // Writes the records from `cdsAux` and checks each description; SemLinhas for an empty table.
 ResultadoArquivo GERA_CENTRO_CUSTO(ContextoArquivo& contexto);
 
-} // namespace app
+} // namespace geracao

@@ -4,7 +4,7 @@
 #include "geracao/JanelaGeracao.h"
 #include "platform/db/ClientDataSet.h"
 
-namespace app {
+namespace geracao {
 
 const QString CABECA_LANCAMENTOS_AUXILIAR = QStringLiteral(
     "SELECT A.DATAE AS DATA_LANCAMENTO,   A.BALCO AS CODIGO_CONTA,   A.UG AS CODIGO_CENTRO_CUSTO,   "
@@ -136,4 +136,4 @@ ResultadoArquivo GERA_LANCAMENTOS(ContextoArquivo& contexto, bool auxiliar, cons
     return ResultadoArquivo::Escrito;
 }
 
-} // namespace app
+} // namespace geracao

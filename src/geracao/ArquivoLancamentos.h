@@ -6,7 +6,7 @@
 #include <QDate>
 #include <QString>
 
-namespace app {
+namespace geracao {
 
 // Section 4.1.1, the journal entries of the chosen month: one record of 284 characters per
 // non-zero debit or credit total of a journal group, for the auxiliary and the general journal.
@@ -45,4 +45,4 @@ QString indicadorLancamento(const QString& letra, platform::Currency valor);
 ResultadoArquivo GERA_LANCAMENTOS(ContextoArquivo& contexto, bool auxiliar, const QString& sDtIni,
                                   const QString& sDtFim);
 
-} // namespace app
+} // namespace geracao

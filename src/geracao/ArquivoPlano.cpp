@@ -6,7 +6,7 @@
 
 #include <optional>
 
-namespace app {
+namespace geracao {
 
 const QString CONSULTA_LISTA_CONTAS = QStringLiteral("SELECT  A.BALCO FROM CONPLA_TCE A ");
 
@@ -139,4 +139,4 @@ ResultadoArquivo GERA_PLANO(ContextoArquivo& contexto, bool auxiliar)
     return ResultadoArquivo::Escrito;
 }
 
-} // namespace app
+} // namespace geracao

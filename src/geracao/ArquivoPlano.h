@@ -5,7 +5,7 @@
 #include <QDate>
 #include <QString>
 
-namespace app {
+namespace geracao {
 
 // Section 4.9.2, the chart of accounts: the general file (every account with its type and parent)
 // and the auxiliary file (every analytic account as its own sub-account "00"), 110 characters a
@@ -32,4 +32,4 @@ extern const Campo<LinhaPlano> LAYOUT_PLANO_AUXILIAR[5];
 // One chart file; it has no empty-result rule, so it always comes back Escrito.
 ResultadoArquivo GERA_PLANO(ContextoArquivo& contexto, bool auxiliar);
 
-} // namespace app
+} // namespace geracao

@@ -14,7 +14,7 @@
 #include <unistd.h>
 #include <utility>
 
-namespace app {
+namespace geracao {
 
 namespace {
 
@@ -154,4 +154,4 @@ void ArquivoSaida::apagar()
     descartar();
 }
 
-} // namespace app
+} // namespace geracao

@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-namespace app {
+namespace geracao {
 
 // The temporary name a file of the run is written under until it is finished.
 QString caminhoParcial(const QString& caminho);
@@ -65,4 +65,4 @@ private:
     QByteArray buffer_;
 };
 
-} // namespace app
+} // namespace geracao

@@ -8,7 +8,7 @@
 
 #include <optional>
 
-namespace app {
+namespace geracao {
 
 const QString CONSULTA_PLANO_NATUREZA = QStringLiteral("SELECT BALCO,D_C,TIPO FROM CONPLA_TCE");
 
@@ -120,4 +120,4 @@ ResultadoArquivo GERA_SALDOS(ContextoArquivo& contexto, bool auxiliar, const QSt
     return ResultadoArquivo::Escrito;
 }
 
-} // namespace app
+} // namespace geracao

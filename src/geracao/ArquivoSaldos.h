@@ -6,7 +6,7 @@
 #include <QDate>
 #include <QString>
 
-namespace app {
+namespace geracao {
 
 // Section 4.1.2, the monthly balances: one record of 106 characters per stored balance row of an
 // analytic account, for the general and the auxiliary ledger.
@@ -42,4 +42,4 @@ extern const Campo<LinhaSaldo> LAYOUT_SALDOS[8];
 ResultadoArquivo GERA_SALDOS(ContextoArquivo& contexto, bool auxiliar, const QString& titulo,
                              const QString& sDtIni);
 
-} // namespace app
+} // namespace geracao

@@ -14,7 +14,7 @@
 #include <string>
 #include <system_error>
 
-namespace app {
+namespace geracao {
 
 QString FORMATA_VALOR(int decimais, double valor)
 {
@@ -205,4 +205,4 @@ QDate lerDataDiaMesAno(const QString& texto)
     return data;
 }
 
-} // namespace app
+} // namespace geracao

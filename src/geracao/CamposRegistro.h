@@ -7,7 +7,7 @@
 
 // The amount field of the four file writers (their text and date fields are cut or padded as the
 // record is written, see escreverRegistro) and the run's own number and date routines.
-namespace app {
+namespace geracao {
 
 class ArquivoSaida;
 
@@ -39,4 +39,4 @@ void escreverCampoConta(ArquivoSaida& arquivo, int largura, const QString& conta
 // "'<texto>' is not a valid date" for anything else.
 QDate lerDataDiaMesAno(const QString& texto);
 
-} // namespace app
+} // namespace geracao

@@ -7,7 +7,7 @@
 #include "platform/rtl/EndSignal.h"
 #include "platform/rtl/Exceptions.h"
 
-namespace app {
+namespace geracao {
 
 void RitmoJanela::reiniciar()
 {
@@ -55,4 +55,4 @@ void ContextoArquivo::reportarProblema(const QString& problema, const QString& s
     codigoStatus = QStringLiteral("0");
 }
 
-} // namespace app
+} // namespace geracao

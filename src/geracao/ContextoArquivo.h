@@ -13,7 +13,7 @@ namespace platform::db {
 class ClientDataSet;
 }
 
-namespace app {
+namespace geracao {
 
 class JanelaGeracao;
 class StatusRelatorio;
@@ -110,4 +110,4 @@ template <typename Linha, std::size_t N> constexpr int larguraRegistro(const Cam
     return total;
 }
 
-} // namespace app
+} // namespace geracao

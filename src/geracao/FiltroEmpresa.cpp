@@ -2,7 +2,7 @@
 
 #include "geracao/CamposRegistro.h"
 
-namespace app {
+namespace geracao {
 
 QString FILTRO_EMPRESA(const QString& textoEmpresa)
 {
@@ -57,4 +57,4 @@ QString problemaEmpresa(const QString& textoEmpresa)
     return QString();
 }
 
-} // namespace app
+} // namespace geracao

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace app {
+namespace geracao {
 
 // The entity filter the journal-entry and monthly-balance queries carry: "   AND (A.UG = " + the
 // entity box's text + ") " when the text holds a digit, otherwise empty (a consolidated run).
@@ -17,4 +17,4 @@ QString problemaNomeEmpresa(const QString& textoEmpresa);
 // without digits is a consolidated run. The file-name problems count too.
 QString problemaEmpresa(const QString& textoEmpresa);
 
-} // namespace app
+} // namespace geracao

@@ -14,7 +14,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/IniFile.h"
 
-namespace app {
+namespace geracao {
 
 namespace {
 
@@ -309,4 +309,4 @@ void GeraArquivos(JanelaGeracao& janela)
     aoTerminar();
 }
 
-} // namespace app
+} // namespace geracao

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace app {
+namespace geracao {
 
 class JanelaGeracao;
 
@@ -34,4 +34,4 @@ struct GeracaoInterrompida {
 };
 GeracaoInterrompida geracaoInterrompidaPorSinal();
 
-} // namespace app
+} // namespace geracao

@@ -7,7 +7,7 @@ namespace platform::db {
 class ClientDataSet;
 }
 
-namespace app {
+namespace geracao {
 
 // What a generation run needs of the window that drives it. The main window implements it with
 // its widgets; tests and the benchmark implement it without widgets, so all of them run the one
@@ -70,4 +70,4 @@ public:
     virtual void processarMensagensSemEntrada() = 0;
 };
 
-} // namespace app
+} // namespace geracao

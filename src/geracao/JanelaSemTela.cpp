@@ -3,7 +3,7 @@
 #include <QDate>
 #include <algorithm>
 
-namespace app {
+namespace geracao {
 
 namespace {
 const char* const kMeses[12] = {"01 - Janeiro",  "02 - Fevereiro", "03 - Março",    "04 - Abril",
@@ -72,4 +72,4 @@ void JanelaSemTela::processarMensagens()
         aoProcessarMensagens(*this);
 }
 
-} // namespace app
+} // namespace geracao

@@ -12,7 +12,7 @@ namespace platform::db {
 class SqlConnection;
 }
 
-namespace app {
+namespace geracao {
 
 // A generation window without widgets: the user's choices are plain fields, and everything the run
 // shows (status rows, report lines, gauges, label, buttons) is recorded. Tests and the benchmark
@@ -127,4 +127,4 @@ private:
     platform::db::ClientDataSet& balancete_;
 };
 
-} // namespace app
+} // namespace geracao

@@ -12,7 +12,7 @@
 #include <cstring>
 #include <vector>
 
-namespace app {
+namespace geracao {
 
 bool TemErro = false;
 int QtdErros = 0;
@@ -135,4 +135,4 @@ void StatusRelatorio::ESCREVE_ERRO(const QString& texto, const QString& tipo)
     TemErro = true;
 }
 
-} // namespace app
+} // namespace geracao

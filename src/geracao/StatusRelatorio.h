@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace app {
+namespace geracao {
 
 class JanelaGeracao;
 
@@ -58,4 +58,4 @@ private:
     int ilst_ = -1; // the row of the file being generated
 };
 
-} // namespace app
+} // namespace geracao

@@ -199,7 +199,7 @@ TEST(GeracaoComPedidoDeFim, ParaNaLinhaSeguinteComEAbort)
 {
     SemPedidoDeFim semPedido;
     testing_support::GeracaoTeste teste;
-    teste.janela.aoAvancarParte = [](app::JanelaSemTela& janela) {
+    teste.janela.aoAvancarParte = [](geracao::JanelaSemTela& janela) {
         if (janela.linhasStatus.size() == 2 && janela.gaugeParte.progresso == 2)
             platform::raiseEndSignal(SIGTERM);
     };

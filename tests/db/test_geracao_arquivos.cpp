@@ -143,8 +143,8 @@ TEST_P(GeracaoMarco, WritesTheSevenFilesByteForByteWithStatusAndReport)
         QString(67, QLatin1Char('=')),
     };
     EXPECT_EQ(teste.janela.relatorio, relatorio);
-    EXPECT_TRUE(app::TemErro);
-    EXPECT_EQ(app::QtdErros, 3);
+    EXPECT_TRUE(geracao::TemErro);
+    EXPECT_EQ(geracao::QtdErros, 3);
 
     ASSERT_EQ(teste.caixas.size(), 1);
     EXPECT_EQ(teste.caixas[0].text,
@@ -283,7 +283,7 @@ TEST_F(GeracaoCasosLimite, ChartTitlesThatLoseEverythingButPunctuationAreReporte
                        solucao;
         EXPECT_EQ(problemas(arquivo + QStringLiteral(" ==")), esperados);
     }
-    EXPECT_EQ(app::QtdErros, 10);
+    EXPECT_EQ(geracao::QtdErros, 10);
 }
 
 TEST_F(GeracaoCasosLimite, BalancesThatRoundToZeroAtFourDecimalsTakeTheNatureAndNullsReadAsZero)
@@ -330,7 +330,7 @@ TEST(GeracaoArquivosVazios, AnEmptyChartLeavesEmptyChartFilesAndBalanceFilesInSt
     }
     EXPECT_EQ(teste.janela.linhasStatus[5].subitens.value(0), QStringLiteral("0"));
     EXPECT_EQ(teste.janela.linhasStatus[5].subitens.value(2), QStringLiteral("0 Kb"));
-    EXPECT_EQ(app::QtdErros, 1);
+    EXPECT_EQ(geracao::QtdErros, 1);
 }
 
 TEST(GeracaoArquivosVazios, AnEmptyEntityTableDeletesTheCostCentreFile)
@@ -340,7 +340,7 @@ TEST(GeracaoArquivosVazios, AnEmptyEntityTableDeletesTheCostCentreFile)
     ASSERT_TRUE(teste.erro.isEmpty()) << teste.erro.toStdString();
     EXPECT_EQ(teste.janela.linhasStatus[0].imagem, 3);
     EXPECT_FALSE(teste.existe(kCentroCusto));
-    EXPECT_EQ(app::QtdErros, 2);
+    EXPECT_EQ(geracao::QtdErros, 2);
 }
 
 TEST(GeracaoPeriodo, TheWholeYearTakesEveryJournalLineOfTheYear)

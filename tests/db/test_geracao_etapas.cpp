@@ -37,7 +37,7 @@ class Momentos {
 public:
     explicit Momentos(GeracaoTeste& teste) : teste_(teste) {}
 
-    void registrar(const app::JanelaSemTela& janela)
+    void registrar(const geracao::JanelaSemTela& janela)
     {
         const auto& linha = janela.linhasStatus.last();
         const int vez = ++vezesPorLinha_[int(janela.linhasStatus.size())];
@@ -87,7 +87,7 @@ TEST(GeracaoEtapas, OldFilesGoFirstAndEachFileIsWrittenUnderATemporaryNameUntilI
         }
     }
     Momentos momentos(teste);
-    teste.janela.aoProcessarMensagens = [&](app::JanelaSemTela& janela) { momentos.registrar(janela); };
+    teste.janela.aoProcessarMensagens = [&](geracao::JanelaSemTela& janela) { momentos.registrar(janela); };
     // June has no journal lines and no balances: files 2 to 5 meet the empty-result rule.
     teste.gerar(5, QString());
     ASSERT_TRUE(teste.erro.isEmpty()) << teste.erro.toStdString();
@@ -129,7 +129,7 @@ struct CasoParada {
     const char* quando;
     // Whether the request is made at this moment: the number of rows so far and how many times
     // messages were processed for the last row.
-    bool (*pedir)(const app::JanelaSemTela& janela, int vez);
+    bool (*pedir)(const geracao::JanelaSemTela& janela, int vez);
     int arquivos; // files written or deleted before the run stops
     int linhasRelatorio;
 };
@@ -142,7 +142,7 @@ TEST_P(GeracaoParadaEm, TheRequestTakesEffectAtTheStopCheckAfterTheFile)
     GeracaoTeste teste;
     int vez = 0;
     qsizetype linhaAnterior = 0;
-    teste.janela.aoProcessarMensagens = [&](app::JanelaSemTela& janela) {
+    teste.janela.aoProcessarMensagens = [&](geracao::JanelaSemTela& janela) {
         vez = janela.linhasStatus.size() == linhaAnterior ? vez + 1 : 1;
         linhaAnterior = janela.linhasStatus.size();
         if (caso.pedir(janela, vez))
@@ -162,7 +162,7 @@ TEST_P(GeracaoParadaEm, TheRequestTakesEffectAtTheStopCheckAfterTheFile)
     ASSERT_EQ(teste.caixas.size(), 1);
     EXPECT_EQ(teste.caixas[0].text, QStringLiteral("Operação Cancelada!!"));
     EXPECT_EQ(teste.janela.relatorio.size(), caso.linhasRelatorio);
-    EXPECT_NE(teste.janela.relatorio.last(), app::linhas_relatorio::REGUA);
+    EXPECT_NE(teste.janela.relatorio.last(), geracao::linhas_relatorio::REGUA);
     EXPECT_FALSE(teste.janela.visualizarVisivel);
     EXPECT_TRUE(teste.janela.gerarHabilitado);
     EXPECT_EQ(teste.janela.gaugeTodos.progresso, 0);
@@ -172,13 +172,13 @@ INSTANTIATE_TEST_SUITE_P(Momentos, GeracaoParadaEm,
                          ::testing::Values(
                              // The balance file's own pause, after its title and before its queries.
                              CasoParada{"no saldo geral",
-                                        [](const app::JanelaSemTela& janela, int vez) {
+                                        [](const geracao::JanelaSemTela& janela, int vez) {
                                             return janela.linhasStatus.size() == 4 && vez == 2;
                                         },
                                         4, 8},
                              // The pause after the seventh file: the stop check still follows it.
                              CasoParada{"depois do setimo arquivo",
-                                        [](const app::JanelaSemTela& janela, int) {
+                                        [](const geracao::JanelaSemTela& janela, int) {
                                             return janela.linhasStatus.size() == 7 &&
                                                    janela.linhasStatus.last().imagem != 2;
                                         },

@@ -164,16 +164,16 @@ TEST(GeracaoFim, ARunWithoutProblemsEndsWithTheSuccessBoxAndFiveReportLines)
 
     EXPECT_EQ(imagens(teste), QStringList({"1", "1", "1", "1", "1", "1", "1"}));
     EXPECT_EQ(teste.janela.relatorio,
-              (QStringList{app::linhas_relatorio::CABECALHO, QString(), app::linhas_relatorio::REGUA,
+              (QStringList{geracao::linhas_relatorio::CABECALHO, QString(), geracao::linhas_relatorio::REGUA,
                            QStringLiteral("FORAM ENCONTRADOS 0 ERROS NA GERACAO DOS ARQUIVOS"),
-                           app::linhas_relatorio::REGUA}));
+                           geracao::linhas_relatorio::REGUA}));
     ASSERT_EQ(teste.caixas.size(), 1);
     EXPECT_EQ(teste.caixas[0].text,
               QStringLiteral("Operação Concluida com Sucesso!\r\rArquivos Gerados em: ") +
                   teste.pastaSaida());
     EXPECT_EQ(teste.caixas[0].flags, 64);
     EXPECT_FALSE(teste.janela.visualizarVisivel);
-    EXPECT_FALSE(app::TemErro);
+    EXPECT_FALSE(geracao::TemErro);
     esperarJanelaRestaurada(teste);
 }
 
@@ -184,7 +184,7 @@ TEST(GeracaoFim, ASecondRunCountsOnlyItsOwnProblems)
     teste.gerar(2, QString());
     ASSERT_TRUE(teste.erro.isEmpty()) << teste.erro.toStdString();
     EXPECT_EQ(teste.janela.linhasStatus.size(), 7);
-    EXPECT_EQ(app::QtdErros, 3);
+    EXPECT_EQ(geracao::QtdErros, 3);
     EXPECT_EQ(teste.janela.relatorio.size(), 23);
     EXPECT_EQ(teste.ler(kLancGeral), arquivoEsperado(QStringLiteral("consolidado_03"), kLancGeral));
 }
@@ -194,7 +194,7 @@ TEST(GeracaoFim, GaugesStepPerRowAndPerFile)
     GeracaoTeste teste;
     QList<QPair<int, int>> parteAoTerminar;
     QList<int> todosAoTerminar;
-    teste.janela.aoProcessarMensagens = [&](app::JanelaSemTela& janela) {
+    teste.janela.aoProcessarMensagens = [&](geracao::JanelaSemTela& janela) {
         if (janela.linhasStatus.last().imagem != 2) {
             parteAoTerminar << qMakePair(janela.gaugeParte.progresso, janela.gaugeParte.maximo);
             todosAoTerminar << janela.gaugeTodos.progresso;
@@ -224,7 +224,7 @@ TEST(GeracaoFalhas, AFailingQueryEndsTheRunWithItsRowBeingFilledAndTheWindowRest
     EXPECT_EQ(teste.janela.linhasStatus[0].imagem, 2);
     // The file being written goes, under its final name and its temporary one.
     EXPECT_EQ(arquivosNaPasta(teste.pastaSaida()), QStringList());
-    EXPECT_EQ(teste.janela.relatorio, (QStringList{app::linhas_relatorio::CABECALHO, QString()}));
+    EXPECT_EQ(teste.janela.relatorio, (QStringList{geracao::linhas_relatorio::CABECALHO, QString()}));
     EXPECT_FALSE(teste.janela.visualizarVisivel);
     EXPECT_TRUE(teste.caixas.isEmpty());
     esperarJanelaRestaurada(teste);
@@ -322,7 +322,7 @@ TEST(GeracaoEscolhas, WhatTheUserChoseAtTheStartHoldsForEveryFileWhateverTheBoxe
     const QString outraPasta = teste.suite.root() + QStringLiteral("/outra/");
     ASSERT_TRUE(QDir().mkpath(outraPasta));
     QList<bool> habilitadasEntreArquivos;
-    teste.janela.aoProcessarMensagens = [&](app::JanelaSemTela& janela) {
+    teste.janela.aoProcessarMensagens = [&](geracao::JanelaSemTela& janela) {
         habilitadasEntreArquivos << janela.escolhasHabilitadas;
         // What a user could type while the boxes stayed open: another month, entity and folder.
         janela.escolherMes(10, QStringLiteral("2015"));
@@ -363,7 +363,7 @@ TEST(GeracaoEscolhas, TheBoxesOpenAgainHoweverTheRunEnds)
         SCOPED_TRACE(caso.nome);
         GeracaoTeste teste(GeracaoTeste::anoPequeno(caso.extraSql));
         bool fechadasDuranteARun = false;
-        teste.janela.aoProcessarMensagens = [&](app::JanelaSemTela& janela) {
+        teste.janela.aoProcessarMensagens = [&](geracao::JanelaSemTela& janela) {
             fechadasDuranteARun = !janela.escolhasHabilitadas;
             janela.Parar = caso.cancelar;
         };
@@ -376,7 +376,7 @@ TEST(GeracaoEscolhas, TheBoxesOpenAgainHoweverTheRunEnds)
 TEST(GeracaoParada, AStopRequestEndsTheRunAfterTheFileBeingWritten)
 {
     GeracaoTeste teste;
-    teste.janela.aoProcessarMensagens = [](app::JanelaSemTela& janela) {
+    teste.janela.aoProcessarMensagens = [](geracao::JanelaSemTela& janela) {
         if (janela.linhasStatus.size() == 2)
             janela.Parar = true; // "Cancelar" pressed while the second file begins
     };
@@ -443,7 +443,7 @@ TEST(GeracaoPasta, AMissingFolderEndsTheRunAtTheFirstFileWithItsRowBeingFilled)
     EXPECT_TRUE(teste.erro.contains(pasta + kCentroCusto)) << teste.erro.toStdString();
     EXPECT_EQ(imagens(teste), QStringList({"2"}));
     EXPECT_TRUE(teste.janela.linhasStatus[0].subitens.isEmpty());
-    EXPECT_EQ(teste.janela.relatorio, (QStringList{app::linhas_relatorio::CABECALHO, QString()}));
+    EXPECT_EQ(teste.janela.relatorio, (QStringList{geracao::linhas_relatorio::CABECALHO, QString()}));
     // The settings were saved before the first file.
     EXPECT_TRUE(QFile::exists(teste.suite.dataFolder() + QStringLiteral("TAVROPARAM.ini")));
     EXPECT_FALSE(QDir(pasta).exists());
@@ -456,7 +456,7 @@ TEST(GeracaoPasta, EditingTheFolderBoxDuringTheRunChangesNeitherTheFilesNorTheBo
     GeracaoTeste teste(GeracaoTeste::anoPequeno(kSemProblemas));
     const QString outra = teste.suite.root() + QStringLiteral("/outra/");
     ASSERT_TRUE(QDir().mkpath(outra));
-    teste.janela.aoProcessarMensagens = [&](app::JanelaSemTela& janela) { janela.caminho = outra; };
+    teste.janela.aoProcessarMensagens = [&](geracao::JanelaSemTela& janela) { janela.caminho = outra; };
     teste.gerar(2, QString());
     ASSERT_TRUE(teste.erro.isEmpty()) << teste.erro.toStdString();
     EXPECT_EQ(arquivosNaPasta(teste.pastaSaida()).size(), 7);

@@ -618,7 +618,7 @@ TEST_F(ListaDeStatus, RelatorioNoMemoOcultoLinhaALinha)
 
 TEST_F(ListaDeStatus, UmMilhaoDeLinhasRepintamAJanelaSoACadaPorCento)
 {
-    app::JanelaGeracao& execucao = janela;
+    geracao::JanelaGeracao& execucao = janela;
     execucao.definirGaugeParte(1'000'000, 0);
     execucao.repintar();
     QCoreApplication::processEvents();
@@ -635,7 +635,7 @@ TEST_F(ListaDeStatus, UmMilhaoDeLinhasRepintamAJanelaSoACadaPorCento)
 
 TEST_F(ListaDeStatus, GaugesRotuloEBotoesPelaInterfaceDaExecucao)
 {
-    app::JanelaGeracao& execucao = janela;
+    geracao::JanelaGeracao& execucao = janela;
     execucao.definirGaugeTodos(7, 0);
     for (int i = 0; i < 9; ++i)
         execucao.avancarGaugeTodos();

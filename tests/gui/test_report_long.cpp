@@ -56,7 +56,7 @@ class RelatorioLongo : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        app::StatusRelatorio status(janela);
+        geracao::StatusRelatorio status(janela);
         status.iniciar();
         status.escreverCabecalho();
         for (int i = 1; i <= problemas; ++i) {
@@ -96,19 +96,19 @@ TEST_F(RelatorioLongo, TheTextKeepsEveryLineInTheOrderTheRunWroteIt)
 {
     const QStringList linhas = janela.Memo1->toPlainText().split(QLatin1Char('\n'));
     ASSERT_EQ(linhas.size(), linhasDoRelatorio);
-    EXPECT_EQ(linhas.at(0), app::linhas_relatorio::CABECALHO);
+    EXPECT_EQ(linhas.at(0), geracao::linhas_relatorio::CABECALHO);
     EXPECT_EQ(linhas.at(1), QString());
     for (int i : {1, 350, problemas}) {
         SCOPED_TRACE(i);
         const int bloco = 2 + 6 * (i - 1);
-        EXPECT_EQ(linhas.mid(bloco, 6), (QStringList{app::linhas_relatorio::BANNER_PROBLEMA, problema(i),
-                                                     app::linhas_relatorio::BANNER_SOLUCAO, solucao,
-                                                     app::linhas_relatorio::FIM_BLOCO, QString()}));
+        EXPECT_EQ(linhas.mid(bloco, 6), (QStringList{geracao::linhas_relatorio::BANNER_PROBLEMA, problema(i),
+                                                     geracao::linhas_relatorio::BANNER_SOLUCAO, solucao,
+                                                     geracao::linhas_relatorio::FIM_BLOCO, QString()}));
     }
     EXPECT_EQ(linhas.mid(linhasDoRelatorio - 3),
-              (QStringList{app::linhas_relatorio::REGUA, app::linhas_relatorio::contagem(problemas),
-                           app::linhas_relatorio::REGUA}));
-    EXPECT_EQ(app::QtdErros, problemas);
+              (QStringList{geracao::linhas_relatorio::REGUA, geracao::linhas_relatorio::contagem(problemas),
+                           geracao::linhas_relatorio::REGUA}));
+    EXPECT_EQ(geracao::QtdErros, problemas);
 }
 
 TEST_F(RelatorioLongo, ThePreviewShowsPageOneFirstThenCountsAndReachesEveryPage)
@@ -132,7 +132,7 @@ TEST_F(RelatorioLongo, ThePreviewShowsPageOneFirstThenCountsAndReachesEveryPage)
 
         const ReportLayout& layout = previa.reportLayout();
         EXPECT_EQ(layout.memoLines.size(), linhasDoRelatorio);
-        EXPECT_EQ(layout.memoLines.back(), app::linhas_relatorio::REGUA);
+        EXPECT_EQ(layout.memoLines.back(), geracao::linhas_relatorio::REGUA);
 
         previa.goToPage(1);
         EXPECT_EQ(previa.find(QStringLiteral("FORAM ENCONTRADOS")), 1);
@@ -163,8 +163,8 @@ TEST_F(RelatorioLongo, ThePdfHoldsEveryPageAndEndsWithTheCountOfProblems)
                                {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(paginas),
                                 QStringLiteral("-l"), QString::number(paginas), pdf, QStringLiteral("-")});
     EXPECT_TRUE(ultima.contains(QStringLiteral("Página %1").arg(paginas)));
-    EXPECT_TRUE(ultima.contains(app::linhas_relatorio::contagem(problemas))) << ultima.toStdString();
-    EXPECT_TRUE(ultima.trimmed().endsWith(app::linhas_relatorio::REGUA)) << ultima.toStdString();
+    EXPECT_TRUE(ultima.contains(geracao::linhas_relatorio::contagem(problemas))) << ultima.toStdString();
+    EXPECT_TRUE(ultima.trimmed().endsWith(geracao::linhas_relatorio::REGUA)) << ultima.toStdString();
     EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList{QStringLiteral("Report.pdf")});
 }
 

@@ -64,17 +64,17 @@ void GeracaoTeste::gerar()
     erro.clear();
     janela.mensagens.clear();
     try {
-        app::GeraArquivos(janela);
+        geracao::GeraArquivos(janela);
     } catch (const std::exception& e) {
         erro = platform::exceptionMessage(e);
     }
     // As the main window would show them.
     caixas.clear();
-    for (const app::JanelaSemTela::Mensagem& mensagem : janela.mensagens) {
+    for (const geracao::JanelaSemTela::Mensagem& mensagem : janela.mensagens) {
         platform::MessageBoxRecord caixa;
         caixa.text = mensagem.texto;
         caixa.caption = mensagem.titulo;
-        caixa.flags = mensagem.icone == app::JanelaGeracao::Icone::Aviso ? platform::MB_ICONWARNING
+        caixa.flags = mensagem.icone == geracao::JanelaGeracao::Icone::Aviso ? platform::MB_ICONWARNING
                                                                           : platform::MB_ICONINFORMATION;
         caixas.append(caixa);
     }

@@ -40,7 +40,7 @@ public:
     SuiteFixture suite;
     platform::db::SqlConnection conexao;
     platform::db::ClientDataSet balancete;
-    app::JanelaSemTela janela;
+    geracao::JanelaSemTela janela;
 
     // The output folder, ending with "/", already in the folder box.
     QString pastaSaida() const { return pastaSaida_; }

@@ -16,7 +16,7 @@
 
 namespace {
 
-using namespace app;
+using namespace geracao;
 using platform::Currency;
 
 // The record as the layout defines it, field by field.

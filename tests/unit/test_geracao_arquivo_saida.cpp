@@ -16,7 +16,7 @@
 
 namespace {
 
-using app::ArquivoSaida;
+using geracao::ArquivoSaida;
 
 // What lies in a folder, names sorted.
 QStringList nomes(const QTemporaryDir& pasta)
@@ -65,7 +65,7 @@ TEST(ArquivoSaida, RecordsGoToATemporaryFileThatTakesTheFinalNameWhenFinished)
 {
     QTemporaryDir pasta;
     const QString caminho = pasta.path() + QStringLiteral("/a.txt");
-    for (const QString& antigo : {caminho, app::caminhoParcial(caminho)}) {
+    for (const QString& antigo : {caminho, geracao::caminhoParcial(caminho)}) {
         QFile arquivo(antigo);
         ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
         arquivo.write("conteúdo antigo\r\n");
@@ -73,11 +73,11 @@ TEST(ArquivoSaida, RecordsGoToATemporaryFileThatTakesTheFinalNameWhenFinished)
 
     ArquivoSaida arquivo(caminho);
     EXPECT_EQ(nomes(pasta), QStringList{QStringLiteral("a.txt.parcial")}); // the old file is gone
-    EXPECT_EQ(ler(app::caminhoParcial(caminho)), QByteArray());
+    EXPECT_EQ(ler(geracao::caminhoParcial(caminho)), QByteArray());
     arquivo.campo(2, QStringLiteral("ab"));
     arquivo.fimRegistro();
     arquivo.flush();
-    EXPECT_EQ(ler(app::caminhoParcial(caminho)), QByteArray("ab\r\n"));
+    EXPECT_EQ(ler(geracao::caminhoParcial(caminho)), QByteArray("ab\r\n"));
     EXPECT_FALSE(QFile::exists(caminho));
     arquivo.campo(1, QStringLiteral("c"));
     arquivo.fimRegistro();
@@ -113,7 +113,7 @@ TEST(ArquivoSaida, LargeFilesGoOutInBlocksAndEmptyFilesKeepTheirRule)
             arquivo.fimRegistro();
         }
         // blocks already written while records go on
-        EXPECT_GT(QFile(app::caminhoParcial(caminho)).size(), 0);
+        EXPECT_GT(QFile(geracao::caminhoParcial(caminho)).size(), 0);
         arquivo.concluir();
     }
     EXPECT_EQ(QFile(caminho).size(), 20000 * 286);
@@ -141,7 +141,7 @@ TEST(ArquivoSaida, AFolderThatIsMissingOrAFileThatCannotBeDeletedIsNamedInTheErr
 
     // Under the final name and under the temporary one alike.
     const QString ocupado = pasta.path() + QStringLiteral("/ocupado.txt");
-    for (const QString& bloqueio : {ocupado, app::caminhoParcial(ocupado)}) {
+    for (const QString& bloqueio : {ocupado, geracao::caminhoParcial(ocupado)}) {
         SCOPED_TRACE(bloqueio.toStdString());
         ASSERT_TRUE(QDir().mkpath(bloqueio + QStringLiteral("/dentro")));
         try {

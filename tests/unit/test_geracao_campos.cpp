@@ -16,7 +16,7 @@
 
 namespace {
 
-using namespace app;
+using namespace geracao;
 using platform::Currency;
 
 Currency reais(double valor)

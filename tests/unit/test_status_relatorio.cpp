@@ -15,7 +15,7 @@
 
 namespace {
 
-using namespace app;
+using namespace geracao;
 
 void gravar(const QString& caminho, const QByteArray& conteudo)
 {
