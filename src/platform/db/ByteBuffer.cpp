@@ -80,7 +80,8 @@ void ByteBuffer::reserve(std::size_t capacity)
             if (!moved)
                 throw std::bad_alloc();
         }
-        std::memcpy(moved, data_, size_ < capacity ? size_ : capacity);
+        if (data_) // an empty buffer has no block yet, and memcpy takes no null source
+            std::memcpy(moved, data_, size_ < capacity ? size_ : capacity);
         release(data_, capacity_);
     }
     data_ = static_cast<char*>(moved);
