@@ -129,7 +129,9 @@ ResultadoArquivo GERA_LANCAMENTOS(ContextoArquivo& contexto, bool auxiliar, cons
         linha.indicador = indicadorLancamento(indicador.asString(), linha.valor);
         linha.arquivamento = arquivamento.asString();
         linha.lancamento = lancamento.asString();
-        linha.historico = historicoLancamento(historico.asString(), ie.asString());
+        // The entry type matters only for a history that cleans to nothing.
+        QString limpo = LIMPA_TEXTO(historico.asString());
+        linha.historico = limpo.isEmpty() ? historicoLancamento(QString(), ie.asString()) : std::move(limpo);
         escreverRegistro(contexto.arquivo, LAYOUT_LANCAMENTOS, linha);
         contexto.avancarLinha();
     }

@@ -106,11 +106,14 @@ ResultadoArquivo GERA_SALDOS(ContextoArquivo& contexto, bool auxiliar, const QSt
                 credito = saldos.fieldByName(QStringLiteral("CREDI"));
                 saldoFinal = saldos.fieldByName(QStringLiteral("SALDO_FINAL"));
             }
-            const QString letra = natureza->asString();
             linha.saldoInicial = saldoInicial->asCurrency();
             linha.debito = debito->asCurrency();
             linha.credito = credito->asCurrency();
             linha.saldoFinal = saldoFinal->asCurrency();
+            // The nature decides only a balance of zero.
+            const bool algumZero =
+                linha.saldoInicial.tenThousandths() == 0 || linha.saldoFinal.tenThousandths() == 0;
+            const QString letra = algumZero ? natureza->asString() : QString();
             linha.indicadorInicial = INDICADOR_SALDO(letra, linha.conta, linha.saldoInicial);
             linha.indicadorFinal = INDICADOR_SALDO(letra, linha.conta, linha.saldoFinal);
             escreverRegistro(contexto.arquivo, LAYOUT_SALDOS, linha);

@@ -11,7 +11,8 @@ namespace platform::db {
 //
 // When the program is asked to end (platform::endRequested) during the wait, the query is
 // cancelled, the worker is waited for (the database gives up within a second), and EAbort is
-// raised instead of whatever the query gave.
+// raised instead of whatever the query gave. A cancel that arrives as the query is already ending
+// may fall on the connection's next call instead; the program is ending then anyway.
 //
 // Without an application object in the calling thread there are no events to handle, and the work
 // runs in the calling thread.
