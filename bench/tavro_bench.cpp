@@ -309,7 +309,8 @@ int executar(const Opcoes& opcoes)
                     qPrintable(linha.nome));
     }
     const QString ultimaCaixa = janela.mensagens.isEmpty() ? QString() : janela.mensagens.last().texto;
-    std::printf("  closing box: %s\n", qPrintable(QString(ultimaCaixa).replace(QLatin1Char('\r'), QLatin1Char(' '))));
+    std::printf("  closing box: %s\n",
+                qPrintable(QString(ultimaCaixa).replace(QLatin1Char('\r'), QLatin1Char(' '))));
 
     std::printf("\n%d rounds, fetch and run taking turns:", opcoes.rodadas);
     for (std::size_t i = 0; i < geracoes.size(); ++i)

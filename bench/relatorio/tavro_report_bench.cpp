@@ -9,9 +9,9 @@
 //
 // N is the number of report lines the problems make (default 228,000: 38,000 problems of six lines
 // each, as a chart of accounts with 20,000 untitled accounts gives in both chart files).
-#include "geracao/StatusRelatorio.h"
 #include "app/UErros.h"
 #include "app/UPrincipalTavro.h"
+#include "geracao/StatusRelatorio.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/ui/Application.h"

@@ -1,10 +1,10 @@
 #include "app/TavroPCASP.h"
 
-#include "geracao/GeracaoArquivos.h"
 #include "app/PackForm.h"
 #include "app/ParametrosPrograma.h"
 #include "app/UImg.h"
 #include "app/UPrincipalTavro.h"
+#include "geracao/GeracaoArquivos.h"
 #include "hostdb/uDataModulo.h"
 #include "platform/rtl/EndSignal.h"
 #include "platform/rtl/FormatSettings.h"

@@ -2,10 +2,10 @@
 
 #include "geracao/CamposRegistro.h"
 
-#include "geracao/GeracaoArquivos.h"
 #include "app/LocalizaEmpresa.h"
 #include "app/ParametrosPrograma.h"
 #include "app/UErros.h"
+#include "geracao/GeracaoArquivos.h"
 #include "hostdb/TrataErros.h"
 #include "hostdb/uDataModulo.h"
 #include "platform/rtl/DateText.h"
@@ -299,7 +299,7 @@ void TfrmPrincipalTavro::cbMesRefChange()
     // The program's own date texts read as day/month/year whatever the system's date separator.
     geracao::lerDataDiaMesAno(QStringLiteral("01/") + MM + barra + mexer);
     geracao::lerDataDiaMesAno(QStringLiteral("%1").arg(ultimo, 2, 10, QLatin1Char('0')) + barra + MM + barra +
-                          mexer);
+                              mexer);
     sDtIni = literalData(QStringLiteral("01"), MM, mexer);
     sDtFim = literalData(QString::number(ultimo), MM, mexer);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/TextoRelatorio.h"
 #include "geracao/JanelaGeracao.h"
 #include "geracao/StatusRelatorio.h"
-#include "app/TextoRelatorio.h"
 #include "platform/db/ClientDataSet.h"
 
 #include <QIcon>

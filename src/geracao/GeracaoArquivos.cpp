@@ -156,7 +156,7 @@ bool Geracao::iniciar()
 
     if (janela_.indiceMes() == -1) {
         janela_.mostrarMensagem(QStringLiteral("Escolha o Mês de Referência ou Informe um Período !"),
-                             kAtencao, JanelaGeracao::Icone::Informacao);
+                                kAtencao, JanelaGeracao::Icone::Informacao);
         janela_.focarMes();
         return false;
     }
@@ -235,7 +235,7 @@ bool Geracao::gerarArquivo(const DefinicaoArquivo& definicao)
 
     if (janela_.parar()) {
         janela_.mostrarMensagem(QStringLiteral("Operação Cancelada!!"), kAtencao,
-                             JanelaGeracao::Icone::Informacao);
+                                JanelaGeracao::Icone::Informacao);
         return false;
     }
     return true;
@@ -248,13 +248,14 @@ void Geracao::terminar()
     janela_.repintar();
     status_.escreverFechamento();
     if (TemErro) {
-        janela_.mostrarMensagem(QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"),
-            kAtencao, JanelaGeracao::Icone::Aviso);
+        janela_.mostrarMensagem(
+            QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"), kAtencao,
+            JanelaGeracao::Icone::Aviso);
         janela_.mostrarVisualizar(true);
     } else {
         janela_.mostrarMensagem(QStringLiteral("Operação Concluida com Sucesso!\r\rArquivos Gerados em: ") +
-                                 escolhas_.caminho,
-                             kAtencao, JanelaGeracao::Icone::Informacao);
+                                    escolhas_.caminho,
+                                kAtencao, JanelaGeracao::Icone::Informacao);
         janela_.mostrarVisualizar(false);
     }
     janela_.habilitarGerar(true);

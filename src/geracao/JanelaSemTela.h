@@ -67,7 +67,7 @@ public:
         QString titulo;
         Icone icone;
     };
-    QList<Mensagem> mensagens; // the run's boxes, in order, each taken as answered
+    QList<Mensagem> mensagens;   // the run's boxes, in order, each taken as answered
     int mensagensSemEntrada = 0; // how often the run let everything but user input through
 
     // Runs whenever the run lets window messages through, as a user's click would.

@@ -2,9 +2,9 @@
 // and its order as the run wrote them, the preview on its first page while the others are still
 // being laid out, jumping and searching across pages not yet laid out, and a PDF with every page
 // that a stopped write never leaves behind.
-#include "geracao/StatusRelatorio.h"
 #include "app/UErros.h"
 #include "app/UPrincipalTavro.h"
+#include "geracao/StatusRelatorio.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/report/PrintProgress.h"
 #include "platform/report/ReportPaginator.h"

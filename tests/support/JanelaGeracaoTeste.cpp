@@ -75,7 +75,7 @@ void GeracaoTeste::gerar()
         caixa.text = mensagem.texto;
         caixa.caption = mensagem.titulo;
         caixa.flags = mensagem.icone == geracao::JanelaGeracao::Icone::Aviso ? platform::MB_ICONWARNING
-                                                                          : platform::MB_ICONINFORMATION;
+                                                                             : platform::MB_ICONINFORMATION;
         caixas.append(caixa);
     }
     caixas.append(outrasCaixas.boxes());

@@ -12,7 +12,8 @@ namespace platform {
 // - the value is the text after the first "="; lines starting with ";" or "#" are comments;
 // - the first of repeated sections or keys counts.
 // The file is read at each call and written at once, so several objects on one file agree.
-// It is Windows-1252 on disk, or UTF-8 when it starts with a UTF-8 byte-order mark. The path may be a suite path or a host path (see HostPath.h).
+// It is Windows-1252 on disk, or UTF-8 when it starts with a UTF-8 byte-order mark. The path may be a suite
+// path or a host path (see HostPath.h).
 class IniFile {
 public:
     // Never fails: a file that is missing or cannot be read reads as empty.
