@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <iterator>
 #include <unistd.h>
 
 namespace platform {
@@ -26,6 +27,9 @@ constexpr int kIntervaloFechamentoMs = 25;
 // kept open for the life of the process.
 int pipeRead = -1;
 int pipeWrite = -1;
+// A signal the program was started with ignored (SIGHUP under nohup, SIGINT for a background job
+// of a shell) stays ignored: whoever started the program asked for that.
+bool ignoredAtStart[std::size(kEndSignals)] = {};
 
 extern "C" void onEndSignal(int signal)
 {
@@ -87,18 +91,25 @@ void installEndSignalHandlers()
             return;
         pipeRead = fds[0];
         pipeWrite = fds[1];
+        for (std::size_t i = 0; i < std::size(kEndSignals); ++i) {
+            struct sigaction current = {};
+            ignoredAtStart[i] = ::sigaction(kEndSignals[i], nullptr, &current) == 0 &&
+                                !(current.sa_flags & SA_SIGINFO) && current.sa_handler == SIG_IGN;
+        }
     }
-    for (const int signal : kEndSignals)
-        installHandler(signal);
+    restoreEndSignalHandlers();
 }
 
 void restoreEndSignalHandlers()
 {
     if (pipeRead < 0)
         return;
-    for (const int signal : kEndSignals)
-        if (!endSignalHandlerInstalled(signal))
-            installHandler(signal);
+    for (std::size_t i = 0; i < std::size(kEndSignals); ++i) {
+        if (ignoredAtStart[i])
+            ::signal(kEndSignals[i], SIG_IGN); // the engine may have put a handler of its own there
+        else if (!endSignalHandlerInstalled(kEndSignals[i]))
+            installHandler(kEndSignals[i]);
+    }
 }
 
 bool endSignalHandlerInstalled(int signal)

@@ -12,7 +12,8 @@ namespace platform {
 // the program in whichever event loop runs, a modal one included: it closes the modal windows
 // (again whenever a new one opens) and asks the application to end.
 
-// Installs the handlers of the three signals; from then on the program takes care of them.
+// Installs the handlers of the three signals; from then on the program takes care of them. A signal
+// that was ignored when the program started stays ignored.
 void installEndSignalHandlers();
 
 // Puts the handlers back where something else replaced them (the embedded database engine installs

@@ -1,0 +1,36 @@
+// A signal the program was started with ignored (SIGHUP under nohup) stays ignored, also after the
+// handlers are put back; the others get the program's handler. Its own executable: the signal
+// dispositions belong to the whole process.
+#include "platform/ui/EndSignals.h"
+
+#include <csignal>
+#include <gtest/gtest.h>
+
+namespace {
+
+bool ignored(int signal)
+{
+    struct sigaction current = {};
+    return ::sigaction(signal, nullptr, &current) == 0 && !(current.sa_flags & SA_SIGINFO) &&
+           current.sa_handler == SIG_IGN;
+}
+
+TEST(EndSignalsIgnoredAtStart, StayIgnoredWhileTheOthersAreTheProgramsOwn)
+{
+    ::signal(SIGHUP, SIG_IGN);
+    ::signal(SIGTERM, SIG_DFL);
+    platform::installEndSignalHandlers();
+    EXPECT_TRUE(ignored(SIGHUP));
+    EXPECT_FALSE(platform::endSignalHandlerInstalled(SIGHUP));
+    EXPECT_TRUE(platform::endSignalHandlerInstalled(SIGTERM));
+    EXPECT_TRUE(platform::endSignalHandlerInstalled(SIGINT));
+
+    // What a library installs over them when it loads is undone the same way.
+    ::signal(SIGHUP, SIG_DFL);
+    ::signal(SIGTERM, SIG_DFL);
+    platform::restoreEndSignalHandlers();
+    EXPECT_TRUE(ignored(SIGHUP));
+    EXPECT_TRUE(platform::endSignalHandlerInstalled(SIGTERM));
+}
+
+} // namespace
