@@ -12,6 +12,7 @@
 //
 // The database is the synthetic year of bench/make_bench_year.sh (by default the one it builds in
 // <build>/bench/dados/ARQ2015/).
+#include "MemoriaProcesso.h"
 #include "geracao/ArquivoCentroCusto.h"
 #include "geracao/ArquivoLancamentos.h"
 #include "geracao/ArquivoPlano.h"
@@ -66,18 +67,6 @@ Opcoes lerOpcoes(const QStringList& argumentos)
     if (opcoes.mes < 1 || opcoes.mes > 12)
         throw std::runtime_error("--mes must be 1 to 12");
     return opcoes;
-}
-
-// Kilobytes of a line of /proc/self/status ("VmHWM", "VmRSS").
-qint64 memoriaKb(const char* chave)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& linha : status.readAll().split('\n'))
-        if (linha.startsWith(chave))
-            return linha.mid(int(qstrlen(chave)) + 1).trimmed().split(' ').value(0).toLongLong();
-    return -1;
 }
 
 // Lowers the peak-memory mark to the present size, so each phase shows its own peak.

@@ -9,6 +9,7 @@
 //
 // N is the number of report lines the problems make (default 228,000: 38,000 problems of six lines
 // each, as a chart of accounts with 20,000 untitled accounts gives in both chart files).
+#include "MemoriaProcesso.h"
 #include "app/UErros.h"
 #include "app/UPrincipalTavro.h"
 #include "geracao/StatusRelatorio.h"
@@ -50,18 +51,6 @@ Opcoes lerOpcoes(const QStringList& argumentos)
             throw std::runtime_error("usage: tavro_report_bench [--linhas N] [--pdf FILE] [--captura PNG]");
     }
     return opcoes;
-}
-
-// Kilobytes of a line of /proc/self/status ("VmHWM", "VmRSS").
-qint64 memoriaKb(const char* chave)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& linha : status.readAll().split('\n'))
-        if (linha.startsWith(chave))
-            return linha.mid(int(qstrlen(chave)) + 1).trimmed().split(' ').value(0).toLongLong();
-    return -1;
 }
 
 double mb(qint64 kb)

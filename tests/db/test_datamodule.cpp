@@ -38,14 +38,6 @@ SuiteOptions comCliente(const QString& colunas, const QString& valores, const QS
     return opcoes;
 }
 
-// A null value leaves the key out of the settings file, an empty one writes it empty.
-void escreverChave(const SuiteFixture& suite, const QString& chave, const QString& valor)
-{
-    QMap<QString, QString> chaves;
-    chaves.insert(chave, valor);
-    suite.writeJorbIni(chaves);
-}
-
 // What the start-up shows and whether it ended the program.
 struct Inicio {
     QList<platform::MessageBoxRecord> caixas;
@@ -219,14 +211,14 @@ TEST_F(DataModulo, BancoAusenteMostraASegundaCaixaComOArquivo)
 TEST_F(DataModulo, AnoSemPastaMostraASegundaCaixa)
 {
     SuiteFixture suite;
-    escreverChave(suite, QStringLiteral("Ano"), QStringLiteral("2016"));
+    suite.writeJorbIniKey(QStringLiteral("Ano"), QStringLiteral("2016"));
     esperarSoACaixa(criar(), textoSemBanco(QStringLiteral("JORB2016.FDB")));
 }
 
 TEST_F(DataModulo, BibliotecaClienteAusenteSoASegundaCaixa)
 {
     SuiteFixture suite;
-    escreverChave(suite, QStringLiteral("DLL"), QStringLiteral("libcliente_inexistente.so"));
+    suite.writeJorbIniKey(QStringLiteral("DLL"), QStringLiteral("libcliente_inexistente.so"));
     esperarSoACaixa(criar(), textoSemBanco(QStringLiteral("JORB2015.FDB")));
 }
 
@@ -237,7 +229,7 @@ TEST_F(DataModulo, AnoAusenteDaAoArquivoOAnoDoisMilESete)
     SuiteOptions opcoes;
     opcoes.ano = QStringLiteral("");
     SuiteFixture suite(opcoes);
-    escreverChave(suite, QStringLiteral("Ano"), QString());
+    suite.writeJorbIniKey(QStringLiteral("Ano"), QString());
     const QString arquivo2007 = suite.dataFolder() + QStringLiteral("JORB2007.FDB");
     ASSERT_TRUE(QFile::rename(suite.databasePath(), arquivo2007));
     const Inicio inicio = criar();
@@ -249,7 +241,7 @@ TEST_F(DataModulo, AnoAusenteDaAoArquivoOAnoDoisMilESete)
 TEST_F(DataModulo, AnoVazioProcuraJorbPontoFdb)
 {
     SuiteFixture suite;
-    escreverChave(suite, QStringLiteral("Ano"), QStringLiteral(""));
+    suite.writeJorbIniKey(QStringLiteral("Ano"), QStringLiteral(""));
     esperarSoACaixa(criar(), textoSemBanco(QStringLiteral("JORB.FDB")));
 }
 
@@ -258,7 +250,7 @@ TEST_F(DataModulo, DllAusenteOuVaziaUsaOClientePadrao)
     for (const QString& dll : {QString(), QStringLiteral("")}) {
         SCOPED_TRACE(dll.isNull() ? "ausente" : "vazia");
         SuiteFixture suite;
-        escreverChave(suite, QStringLiteral("DLL"), dll);
+        suite.writeJorbIniKey(QStringLiteral("DLL"), dll);
         const Inicio inicio = criar();
         EXPECT_TRUE(inicio.caixas.isEmpty());
         EXPECT_EQ(dm->Conexao.vendorLib, QStringLiteral("FBCLIENT.DLL"));
@@ -347,7 +339,7 @@ TEST_F(DataModulo, ServidorQueRecusaASenhaMostraASegundaCaixa)
 {
     SuiteFixture suite(comCliente(QStringLiteral("EST"), QStringLiteral("'MT'")));
     testing_support::FirebirdServer servidor; // started after the database is built: it then holds the file
-    escreverChave(suite, QStringLiteral("Servidor"), servidor.address());
+    suite.writeJorbIniKey(QStringLiteral("Servidor"), servidor.address());
 
     const Inicio aceito = criar();
     EXPECT_TRUE(aceito.caixas.isEmpty());

@@ -4,6 +4,7 @@
 #include "geracao/StatusRelatorio.h"
 #include "platform/rtl/Cp1252.h"
 #include "support/JanelaGeracaoTeste.h"
+#include "support/LimiteDeTamanho.h"
 #include "support/QtPrinting.h"
 
 #include <QDir>
@@ -14,35 +15,20 @@
 #include <sys/resource.h>
 
 using testing_support::arquivoEsperado;
+using testing_support::arquivosNaPasta;
 using testing_support::GeracaoTeste;
+using testing_support::imagens;
+using testing_support::kCentroCusto;
+using testing_support::kLancAuxiliar;
+using testing_support::kLancGeral;
+using testing_support::kPlanoAuxiliar;
+using testing_support::kPlanoGeral;
+using testing_support::kSaldoAuxiliar;
+using testing_support::kSaldoGeral;
+using testing_support::kSemProblemas;
+using testing_support::LimiteDeTamanho;
 
 namespace {
-
-const QString kCentroCusto = QStringLiteral("ARQ_4.9.3__CENTRO_CUSTO_DESPESA.txt");
-const QString kLancAuxiliar = QStringLiteral("ARQ_4.1.1__LANC_DIARIO_AUXILIAR.txt");
-const QString kLancGeral = QStringLiteral("ARQ_4.1.1__LANC_DIARIO_GERAL.txt");
-const QString kSaldoGeral = QStringLiteral("ARQ_4.1.2__SALDO_MESAL_DIARIO_GERAL.txt");
-const QString kSaldoAuxiliar = QStringLiteral("ARQ_4.1.2__SALDO_MESAL_DIARIO_AUXILIAR.txt");
-const QString kPlanoGeral = QStringLiteral("ARQ_4.9.2__PLANO_DIARIO_GERAL.txt");
-const QString kPlanoAuxiliar = QStringLiteral("ARQ_4.9.2__PLANO_DIARIO_AUXILIAR.txt");
-
-// The fixture changes that make the small year free of data problems.
-const QString kSemProblemas =
-    QStringLiteral("UPDATE TABEMPRESA SET NOME = 'Fundo Municipal de Saúde' WHERE EMPRESA = 3;\n"
-                   "UPDATE CONPLA_TCE SET TITCO = 'Ajustes' WHERE BALCO = '621200000';\n");
-
-QStringList imagens(const GeracaoTeste& teste)
-{
-    QStringList lista;
-    for (const auto& linha : teste.janela.linhasStatus)
-        lista << QString::number(linha.imagem);
-    return lista;
-}
-
-QStringList arquivosNaPasta(const QString& pasta)
-{
-    return QDir(pasta).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
-}
 
 void esperarJanelaRestaurada(const GeracaoTeste& teste)
 {
@@ -250,32 +236,6 @@ TEST(GeracaoFalhas, AnOldFileThatCannotBeDeletedEndsTheRunNamingItBeforeAnyFileI
         esperarJanelaRestaurada(teste);
     }
 }
-
-// A file size limit stands for a full disk: the system takes part of a block and refuses the rest
-// (EFBIG here, ENOSPC on a full disk). Set above the database's size, it reaches only the files
-// the run writes.
-class LimiteDeTamanho {
-public:
-    explicit LimiteDeTamanho(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &anterior_);
-        sinalAnterior_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limite = anterior_;
-        limite.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limite);
-    }
-    ~LimiteDeTamanho()
-    {
-        setrlimit(RLIMIT_FSIZE, &anterior_);
-        std::signal(SIGXFSZ, sinalAnterior_);
-    }
-    LimiteDeTamanho(const LimiteDeTamanho&) = delete;
-    LimiteDeTamanho& operator=(const LimiteDeTamanho&) = delete;
-
-private:
-    rlimit anterior_{};
-    void (*sinalAnterior_)(int) = SIG_DFL;
-};
 
 TEST(GeracaoFalhas, AFileTheDiskCannotHoldEndsTheRunWithTheSystemsReasonAndIsDeleted)
 {

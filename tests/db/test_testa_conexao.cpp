@@ -17,13 +17,6 @@ namespace {
 
 const QString arquivoDoAno = QStringLiteral("JORB2015.FDB");
 
-void escreverChave(const SuiteFixture& suite, const QString& chave, const QString& valor)
-{
-    QMap<QString, QString> chaves;
-    chaves.insert(chave, valor);
-    suite.writeJorbIni(chaves);
-}
-
 } // namespace
 
 TEST(TestaConexao, AbreEFechaOBancoDoAnoOuDizQueNao)
@@ -35,9 +28,9 @@ TEST(TestaConexao, AbreEFechaOBancoDoAnoOuDizQueNao)
 
     // The client library comes from the settings file; one that cannot be loaded is a failure
     // to open like any other.
-    escreverChave(suite, QStringLiteral("DLL"), QStringLiteral("libcliente_inexistente.so"));
+    suite.writeJorbIniKey(QStringLiteral("DLL"), QStringLiteral("libcliente_inexistente.so"));
     EXPECT_FALSE(TESTA_CONEXAO(arquivoDoAno, QStringLiteral("D")));
-    escreverChave(suite, QStringLiteral("DLL"), QStringLiteral(""));
+    suite.writeJorbIniKey(QStringLiteral("DLL"), QStringLiteral(""));
     EXPECT_TRUE(TESTA_CONEXAO(arquivoDoAno, QStringLiteral("D")));
 }
 
@@ -60,6 +53,6 @@ TEST(TestaConexao, ErrosDoCaminhoChegamAQuemChamou)
     // Only the opening is protected: the path service's own errors are not a failed connection.
     SuiteFixture suite;
     EXPECT_THROW(TESTA_CONEXAO(arquivoDoAno, QStringLiteral("DAX")), platform::EConvertError);
-    escreverChave(suite, QStringLiteral("Ano"), QStringLiteral("2016"));
+    suite.writeJorbIniKey(QStringLiteral("Ano"), QStringLiteral("2016"));
     EXPECT_THROW(TESTA_CONEXAO(arquivoDoAno, QStringLiteral("TPD")), platform::Exception);
 }

@@ -164,13 +164,6 @@ private:
     QObject contexto_; // drops the last posted message with this object
 };
 
-void escreverChave(const SuiteFixture& suite, const QString& chave, const QString& valor)
-{
-    QMap<QString, QString> chaves;
-    chaves.insert(chave, valor);
-    suite.writeJorbIni(chaves);
-}
-
 } // namespace
 
 TEST(TrataErroBanco, CadaRegraMostraSuasCaixasNaOrdemEDevolveVerdadeiro)
@@ -326,7 +319,7 @@ TEST(TrataErroBancoBloqueio, BibliotecaClienteDoArquivoDeConfiguracao)
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.caso);
-        escreverChave(suite, QStringLiteral("DLL"), caso.dll);
+        suite.writeJorbIniKey(QStringLiteral("DLL"), caso.dll);
         MessageBoxRecorder caixas;
         EXPECT_TRUE(TRATA_ERRO_BANCO(bloqueado));
         ASSERT_EQ(caixas.boxes().size(), 1);

@@ -94,6 +94,19 @@ QByteArray GeracaoTeste::ler(const QString& nome) const
     return arquivo.readAll();
 }
 
+QStringList imagens(const GeracaoTeste& teste)
+{
+    QStringList lista;
+    for (const auto& linha : teste.janela.linhasStatus)
+        lista << QString::number(linha.imagem);
+    return lista;
+}
+
+QStringList arquivosNaPasta(const QString& pasta)
+{
+    return QDir(pasta).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+}
+
 QByteArray arquivoEsperado(const QString& pasta, const QString& nome)
 {
     QFile arquivo(QStringLiteral(TAVRO_FIXTURES_DIR "/expected/") + pasta + QLatin1Char('/') + nome);

@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace testing_support {
 
@@ -61,6 +62,25 @@ private:
     FormatoBrasileiro formato_;
     QString pastaSaida_;
 };
+
+// The names of the seven files of a run with an empty entity box, in the order they are written.
+inline const QString kCentroCusto = QStringLiteral("ARQ_4.9.3__CENTRO_CUSTO_DESPESA.txt");
+inline const QString kLancAuxiliar = QStringLiteral("ARQ_4.1.1__LANC_DIARIO_AUXILIAR.txt");
+inline const QString kLancGeral = QStringLiteral("ARQ_4.1.1__LANC_DIARIO_GERAL.txt");
+inline const QString kSaldoGeral = QStringLiteral("ARQ_4.1.2__SALDO_MESAL_DIARIO_GERAL.txt");
+inline const QString kSaldoAuxiliar = QStringLiteral("ARQ_4.1.2__SALDO_MESAL_DIARIO_AUXILIAR.txt");
+inline const QString kPlanoGeral = QStringLiteral("ARQ_4.9.2__PLANO_DIARIO_GERAL.txt");
+inline const QString kPlanoAuxiliar = QStringLiteral("ARQ_4.9.2__PLANO_DIARIO_AUXILIAR.txt");
+
+// The fixture changes that make the small year free of data problems.
+inline const QString kSemProblemas =
+    QStringLiteral("UPDATE TABEMPRESA SET NOME = 'Fundo Municipal de Saúde' WHERE EMPRESA = 3;\n"
+                   "UPDATE CONPLA_TCE SET TITCO = 'Ajustes' WHERE BALCO = '621200000';\n");
+
+// The state picture of each status row, as text.
+QStringList imagens(const GeracaoTeste& teste);
+// Everything in the folder but "." and "..", by name.
+QStringList arquivosNaPasta(const QString& pasta);
 
 // The expected file of tests/fixtures/expected/<pasta>/<nome>.
 QByteArray arquivoEsperado(const QString& pasta, const QString& nome);

@@ -39,8 +39,10 @@ public:
     QString dataFolder() const;       // <root>/dados/ARQ<ano>/ : what RETORNA_CAMINHO("B"/"D") gives
     QString databasePath() const;     // dataFolder() + "JORB" + ano + ".FDB"
 
-    // Writes JORB.INI in the executable folder: the defaults of the options plus these keys.
+    // Writes JORB.INI in the executable folder: the defaults of the options plus these keys. A null
+    // value leaves its key out of the file, an empty one writes it empty.
     void writeJorbIni(const QMap<QString, QString>& keys) const;
+    void writeJorbIniKey(const QString& key, const QString& value) const { writeJorbIni({{key, value}}); }
     // Runs SQL against the database with isql-fb (the database must not be open in this process).
     void runSql(const QString& sql) const;
 

@@ -5,6 +5,7 @@
 #include "hostdb/funcoes_tce.h"
 #include "platform/rtl/Cp1252.h"
 #include "platform/rtl/Exceptions.h"
+#include "support/LimiteDeTamanho.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,7 @@
 namespace {
 
 using geracao::ArquivoSaida;
+using testing_support::LimiteDeTamanho;
 
 // What lies in a folder, names sorted.
 QStringList nomes(const QTemporaryDir& pasta)
@@ -157,31 +159,6 @@ TEST(ArquivoSaida, AFolderThatIsMissingOrAFileThatCannotBeDeletedIsNamedInTheErr
         ASSERT_TRUE(QDir(bloqueio).removeRecursively());
     }
 }
-
-// A file size limit stands for a full disk: the system takes part of a block and refuses the rest,
-// as a full disk does (EFBIG here, ENOSPC there).
-class LimiteDeTamanho {
-public:
-    explicit LimiteDeTamanho(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &anterior_);
-        sinalAnterior_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limite = anterior_;
-        limite.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limite);
-    }
-    ~LimiteDeTamanho()
-    {
-        setrlimit(RLIMIT_FSIZE, &anterior_);
-        std::signal(SIGXFSZ, sinalAnterior_);
-    }
-    LimiteDeTamanho(const LimiteDeTamanho&) = delete;
-    LimiteDeTamanho& operator=(const LimiteDeTamanho&) = delete;
-
-private:
-    rlimit anterior_{};
-    void (*sinalAnterior_)(int) = SIG_DFL;
-};
 
 TEST(ArquivoSaida, AWriteTheSystemRefusesGivesItsReasonAndLeavesNothing)
 {
