@@ -186,7 +186,7 @@ int executar(const Opcoes& opcoes)
     principal.mexer = QStringLiteral("2015");
     relogio.start();
     MostrarFrmErros(
-        principal.Memo1->toPlainText(), [] { return DadosCliente{}; }, principal.mexer);
+        principal.Memo1.toPlainText(), [] { return DadosCliente{}; }, principal.mexer);
 
     std::printf("  \"Visualizar Erros\" window open       %8.3f s   peak %.1f MB\n", abrir, mb(picoAbrir));
     std::printf("  \"Imprimir\" to page 1 on screen       %8.3f s   longest stall %lld ms   peak %.1f MB\n",

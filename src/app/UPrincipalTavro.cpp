@@ -311,7 +311,7 @@ void TfrmPrincipalTavro::btnGeraArqClick()
 
 void TfrmPrincipalTavro::btnVisualizarClick()
 {
-    MostrarFrmErros(Memo1->toPlainText());
+    MostrarFrmErros(Memo1.toPlainText());
 }
 
 void TfrmPrincipalTavro::btnEntidadeClick()

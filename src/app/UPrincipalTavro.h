@@ -11,7 +11,6 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
-#include <memory>
 
 class QComboBox;
 class QFrame;
@@ -55,7 +54,7 @@ public:
     QTreeWidget* lstStatus = nullptr;
     QList<QIcon> imgStatus;
     // The error report text: the hidden memo's lines.
-    const std::unique_ptr<app::TextoRelatorio> Memo1 = std::make_unique<app::TextoRelatorio>();
+    app::TextoRelatorio Memo1;
     platform::ui::Gauge* GParte = nullptr;
     platform::ui::Gauge* GTodos = nullptr;
     QPushButton* btnGeraArq = nullptr;

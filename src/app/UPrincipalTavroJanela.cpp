@@ -135,12 +135,12 @@ void TfrmPrincipalTavro::focarListaStatus()
 
 void TfrmPrincipalTavro::limparRelatorio()
 {
-    Memo1->clear();
+    Memo1.clear();
 }
 
 void TfrmPrincipalTavro::adicionarLinhaRelatorio(const QString& linha)
 {
-    Memo1->adicionarLinha(linha);
+    Memo1.adicionarLinha(linha);
 }
 
 void TfrmPrincipalTavro::definirGaugeParte(int maximo, int progresso)

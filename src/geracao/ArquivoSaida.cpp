@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -28,12 +27,6 @@ QString motivo(int erro)
     return QString::fromLocal8Bit(std::strerror(erro));
 }
 
-bool existe(const QByteArray& local)
-{
-    struct stat info;
-    return ::lstat(local.constData(), &info) == 0;
-}
-
 } // namespace
 
 QString caminhoParcial(const QString& caminho)
@@ -44,7 +37,7 @@ QString caminhoParcial(const QString& caminho)
 void apagarArquivoAnterior(const QString& caminho)
 {
     const QByteArray local = nomeLocal(caminho);
-    if (!existe(local) || ::unlink(local.constData()) == 0 || errno == ENOENT)
+    if (::unlink(local.constData()) == 0 || errno == ENOENT)
         return;
     throw platform::EInOutError(
         QStringLiteral("Não foi possível apagar o arquivo \"%1\" de uma geração anterior (%2). "

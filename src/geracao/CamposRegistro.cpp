@@ -89,16 +89,13 @@ constexpr int kLarguraData = 8;
 // so their 17 digits are written straight away; every other amount goes the long way.
 constexpr std::int64_t kExato = std::int64_t(1) << 53;
 
-bool digitosValorExato(platform::Currency valor, char (&digitos)[kLarguraValor])
+// The absolute amount in whole hundredths, when the amount is one that the fast paths write.
+bool centesimosExatos(platform::Currency valor, std::uint64_t& centesimos)
 {
     const std::int64_t unidades = valor.tenThousandths();
     if (unidades % 100 != 0 || unidades >= kExato || unidades <= -kExato)
         return false;
-    std::uint64_t centesimos = std::uint64_t(unidades < 0 ? -unidades : unidades) / 100;
-    for (int i = kLarguraValor - 1; i >= 0; --i) {
-        digitos[i] = char('0' + centesimos % 10);
-        centesimos /= 10;
-    }
+    centesimos = std::uint64_t(unidades < 0 ? -unidades : unidades) / 100;
     return true;
 }
 
@@ -106,9 +103,13 @@ bool digitosValorExato(platform::Currency valor, char (&digitos)[kLarguraValor])
 
 QString campoValor(platform::Currency valor)
 {
-    char digitos[kLarguraValor];
-    if (digitosValorExato(valor, digitos))
+    std::uint64_t centesimos = 0;
+    if (centesimosExatos(valor, centesimos)) {
+        char digitos[kLarguraValor];
+        for (int i = kLarguraValor - 1; i >= 0; --i, centesimos /= 10)
+            digitos[i] = char('0' + centesimos % 10);
         return QString::fromLatin1(digitos, kLarguraValor);
+    }
     return ESPACOS_DIREITA(kLarguraValor,
                            NUMERO_ZEROS_ESQUERDA(FORMATA_VALOR(2, valor.toDouble()), kLarguraValor));
 }
@@ -138,13 +139,12 @@ void escreverPalavra(ArquivoSaida& arquivo, const std::uint64_t& palavra)
 
 void escreverCampoValor(ArquivoSaida& arquivo, int largura, platform::Currency valor)
 {
-    const std::int64_t unidades = valor.tenThousandths();
-    if (largura != kLarguraValor || unidades % 100 != 0 || unidades >= kExato || unidades <= -kExato) {
+    std::uint64_t centesimos = 0;
+    if (largura != kLarguraValor || !centesimosExatos(valor, centesimos)) {
         arquivo.campo(largura, campoValor(valor));
         return;
     }
-    // The same digits as digitosValorExato: one, then two groups of eight.
-    const std::uint64_t centesimos = std::uint64_t(unidades < 0 ? -unidades : unidades) / 100;
+    // The same digits as campoValor: one, then two groups of eight.
     constexpr std::uint64_t kOito = 100'000'000;
     const char primeiro = char('0' + centesimos / (kOito * kOito));
     arquivo.campo(&primeiro, 1);

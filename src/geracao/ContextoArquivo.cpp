@@ -5,7 +5,6 @@
 #include "platform/db/BackgroundQueryWait.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/rtl/EndSignal.h"
-#include "platform/rtl/Exceptions.h"
 
 namespace geracao {
 
@@ -40,8 +39,7 @@ void ContextoArquivo::iniciarLinhas(int total)
 void ContextoArquivo::avancarLinha()
 {
     janela.avancarGaugeParte();
-    if (platform::endRequested())
-        throw platform::EAbort();
+    platform::abortIfEndRequested();
     if (ritmo.linhaPassou()) {
         janela.repintar();
         janela.processarMensagensSemEntrada();

@@ -11,7 +11,6 @@
 #include "geracao/StatusRelatorio.h"
 #include "hostdb/TrataErros.h"
 #include "platform/rtl/EndSignal.h"
-#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/IniFile.h"
 
 namespace geracao {
@@ -95,13 +94,6 @@ QString pastaDeSaida(const QString& textoCaminho)
     return textoCaminho + QLatin1Char('/');
 }
 
-// A stop asked for by an end signal: the run unwinds from here as from any error, without a box.
-void pararSeSinalDeFim()
-{
-    if (platform::endRequested())
-        throw platform::EAbort();
-}
-
 GeracaoInterrompida& ultimaInterrompida()
 {
     static GeracaoInterrompida interrompida;
@@ -127,6 +119,7 @@ private:
     JanelaGeracao& janela_;
     StatusRelatorio status_;
     Escolhas escolhas_;
+    QString pasta_; // the folder the files go to, from escolhas_.caminho
     QString filtroEmpresa_;
     int maximoParte_ = 100;
     bool escolhasTravadas_ = false;
@@ -177,7 +170,8 @@ bool Geracao::iniciar()
     parametros.writeString(QStringLiteral("SRP"), QStringLiteral("CAMINHO"), escolhas_.caminho);
 
     status_.escreverCabecalho();
-    status_.definirPasta(pastaDeSaida(escolhas_.caminho));
+    pasta_ = pastaDeSaida(escolhas_.caminho);
+    status_.definirPasta(pasta_);
     filtroEmpresa_ = FILTRO_EMPRESA(escolhas_.empresa);
 
     janela_.habilitarGerar(false);
@@ -195,9 +189,8 @@ bool Geracao::iniciar()
 // if they belonged to it; a run that ends early must leave only its own.
 void Geracao::apagarArquivosAnteriores()
 {
-    const QString pasta = pastaDeSaida(escolhas_.caminho);
     for (const DefinicaoArquivo& definicao : kArquivos) {
-        const QString caminho = pasta + definicao.nome(escolhas_.empresa);
+        const QString caminho = pasta_ + definicao.nome(escolhas_.empresa);
         apagarArquivoAnterior(caminho);
         apagarArquivoAnterior(caminhoParcial(caminho));
     }
@@ -205,14 +198,14 @@ void Geracao::apagarArquivosAnteriores()
 
 bool Geracao::gerarArquivo(const DefinicaoArquivo& definicao)
 {
-    pararSeSinalDeFim();
+    platform::abortIfEndRequested();
     const QString nome = definicao.nome(escolhas_.empresa);
     status_.ESCREVE_ESTATUS(nome, QStringLiteral("2"));
-    pararSeSinalDeFim();
+    platform::abortIfEndRequested();
 
     QString codigo;
     {
-        ArquivoSaida arquivo(pastaDeSaida(escolhas_.caminho) + nome);
+        ArquivoSaida arquivo(pasta_ + nome);
         emAndamento_ = nome;
         janela_.definirStatus(definicao.titulo);
         janela_.repintar();
@@ -231,7 +224,7 @@ bool Geracao::gerarArquivo(const DefinicaoArquivo& definicao)
     janela_.avancarGaugeTodos();
     janela_.repintar();
     janela_.processarMensagens();
-    pararSeSinalDeFim();
+    platform::abortIfEndRequested();
 
     if (janela_.parar()) {
         janela_.mostrarMensagem(QStringLiteral("Operação Cancelada!!"), kAtencao,
@@ -282,7 +275,7 @@ void Geracao::limpar()
 
 GeracaoInterrompida Geracao::resultado() const
 {
-    return GeracaoInterrompida{escolhasTravadas_, pastaDeSaida(escolhas_.caminho), concluidos_, emAndamento_};
+    return GeracaoInterrompida{escolhasTravadas_, pasta_, concluidos_, emAndamento_};
 }
 
 } // namespace

@@ -162,8 +162,10 @@ QString DATA_DDMMAAAA(const QDateTime& data)
 }
 
 namespace {
-// Whether cleaning leaves the unit as it is (the trim aside).
-constexpr bool isClean(char16_t c)
+constexpr int kDropped = -1;
+
+// What one step of the cleaning makes of a unit: a unit (itself or its replacement) or kDropped.
+int cleanedUnit(char16_t c)
 {
     switch (c) {
     case u'\'':
@@ -171,12 +173,22 @@ constexpr bool isClean(char16_t c)
     case u'\\':
     case u'/':
     case u'\r':
+        return u' ';
     case u'-':
     case u'\n':
-        return false;
+        return kDropped;
     default:
-        return !(c >= u'a' && c <= u'z') && !isAccented(c);
+        c = foldAccent(c);
+        if (c >= u'a' && c <= u'z')
+            c = char16_t(c - (u'a' - u'A'));
+        return c;
     }
+}
+
+// Whether cleaning leaves the unit as it is (the trim aside).
+bool isClean(char16_t c)
+{
+    return cleanedUnit(c) == c;
 }
 } // namespace
 
@@ -194,24 +206,10 @@ QString LIMPA_TEXTO(const QString& texto)
     qsizetype n = 0;
     qsizetype end = 0; // just past the last unit that the trim keeps
     for (qsizetype i = 0; i < size; ++i) {
-        char16_t c = in[i];
-        switch (c) {
-        case u'\'':
-        case u'"':
-        case u'\\':
-        case u'/':
-        case u'\r':
-            c = u' ';
-            break;
-        case u'-':
-        case u'\n':
+        const int cleaned = cleanedUnit(in[i]);
+        if (cleaned == kDropped)
             continue;
-        default:
-            c = foldAccent(c);
-            if (c >= u'a' && c <= u'z')
-                c = char16_t(c - (u'a' - u'A'));
-            break;
-        }
+        const char16_t c = char16_t(cleaned);
         if (isTrimmed(c)) {
             if (n == 0)
                 continue; // leading

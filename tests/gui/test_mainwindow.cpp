@@ -153,7 +153,7 @@ TEST_F(JanelaPrincipal, ComoEACriada)
 
     // The report's memo is never shown: the window holds no text box for it.
     EXPECT_TRUE(janela.findChildren<QPlainTextEdit*>().isEmpty());
-    EXPECT_TRUE(janela.Memo1->toPlainText().isEmpty());
+    EXPECT_TRUE(janela.Memo1.toPlainText().isEmpty());
     EXPECT_EQ(janela.imgStatus.size(), 4);
 }
 
@@ -603,11 +603,11 @@ TEST_F(ListaDeStatus, RelatorioNoMemoOcultoLinhaALinha)
     janela.adicionarLinhaRelatorio(QString());
     janela.adicionarLinhaRelatorio(QStringLiteral("PRIMEIRA"));
     janela.adicionarLinhaRelatorio(QString());
-    EXPECT_EQ(janela.Memo1->toPlainText(), QStringLiteral("\nPRIMEIRA\n"));
+    EXPECT_EQ(janela.Memo1.toPlainText(), QStringLiteral("\nPRIMEIRA\n"));
     janela.limparRelatorio();
     janela.ESCREVE_ERRO(QStringLiteral("O problema"), QStringLiteral("P"));
     janela.ESCREVE_ERRO(QStringLiteral("A solução"), QStringLiteral("S"));
-    const QStringList linhas = janela.Memo1->toPlainText().split(QLatin1Char('\n'));
+    const QStringList linhas = janela.Memo1.toPlainText().split(QLatin1Char('\n'));
     ASSERT_EQ(linhas.size(), 6);
     EXPECT_EQ(linhas[1], QStringLiteral("O problema"));
     EXPECT_EQ(linhas[3], QStringLiteral("A solução"));

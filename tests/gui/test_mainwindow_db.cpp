@@ -187,7 +187,7 @@ TEST_F(GeracaoPelaJanela, GerarArquivosEscreveOsSeteArquivosNaLista)
     EXPECT_EQ(janela().lstStatus->topLevelItemCount(), 7);
     EXPECT_EQ(janela().lstStatus->topLevelItem(0)->text(0),
               QStringLiteral("ARQ_4.9.3__CENTRO_CUSTO_DESPESA.txt"));
-    EXPECT_TRUE(janela().Memo1->toPlainText().startsWith(
+    EXPECT_TRUE(janela().Memo1.toPlainText().startsWith(
         QStringLiteral("====================== RELACAO DE ERROS E INCONCISTENCIAS =========\n")));
     EXPECT_EQ(janela().GTodos->progress(), 0);
     EXPECT_TRUE(janela().btnGeraArq->isEnabled());
@@ -314,7 +314,7 @@ TEST_F(GeracaoPelaJanela, SemMesEscolhidoNadaEEscrito)
     QWidget* foco = janela().focusWidget();
     EXPECT_TRUE(foco == janela().cbMesRef || foco == janela().cbMesRef->lineEdit());
     EXPECT_EQ(janela().lstStatus->topLevelItemCount(), 0);
-    EXPECT_TRUE(janela().Memo1->toPlainText().isEmpty());
+    EXPECT_TRUE(janela().Memo1.toPlainText().isEmpty());
     EXPECT_FALSE(QFile::exists(parametros));
     EXPECT_TRUE(QDir(saida.path()).isEmpty());
     esperarJanelaLimpa(janela());
@@ -345,7 +345,7 @@ TEST_F(GeracaoPelaJanela, ProblemasNosDadosMostramOAvisoEVisualizarErrosAbreORel
         relatorio->close();
     });
     QTest::mouseClick(janela().btnVisualizar, Qt::LeftButton);
-    EXPECT_EQ(textoNaJanela, janela().Memo1->toPlainText());
+    EXPECT_EQ(textoNaJanela, janela().Memo1.toPlainText());
 }
 
 TEST_F(GeracaoPelaJanela, EntidadeRecusadaNaoEscreveNada)
@@ -397,5 +397,5 @@ TEST(GeracaoComErroNaConsulta, OErroVaiParaACaixaPadraoEALinhaFicaEmPreenchiment
     EXPECT_FALSE(janela.btnVisualizar->isVisibleTo(&janela));
     esperarJanelaLimpa(janela);
     // The report keeps its header and no closing lines.
-    EXPECT_FALSE(janela.Memo1->toPlainText().contains(QStringLiteral("FORAM ENCONTRADOS")));
+    EXPECT_FALSE(janela.Memo1.toPlainText().contains(QStringLiteral("FORAM ENCONTRADOS")));
 }

@@ -80,7 +80,7 @@ protected:
             FrmErros->BitBtn2Click();
         });
         MostrarFrmErros(
-            janela.Memo1->toPlainText(),
+            janela.Memo1.toPlainText(),
             [] {
                 return DadosCliente{QStringLiteral("PREFEITURA"), {}, {}};
             },
@@ -94,7 +94,7 @@ protected:
 
 TEST_F(RelatorioLongo, TheTextKeepsEveryLineInTheOrderTheRunWroteIt)
 {
-    const QStringList linhas = janela.Memo1->toPlainText().split(QLatin1Char('\n'));
+    const QStringList linhas = janela.Memo1.toPlainText().split(QLatin1Char('\n'));
     ASSERT_EQ(linhas.size(), linhasDoRelatorio);
     EXPECT_EQ(linhas.at(0), geracao::linhas_relatorio::CABECALHO);
     EXPECT_EQ(linhas.at(1), QString());

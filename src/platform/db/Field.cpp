@@ -85,18 +85,6 @@ double parseNumber(const QString& text)
     return value;
 }
 
-// What Currency::fromScaled gives, without its checks where the value plainly fits: a scale of
-// four decimals or fewer only multiplies, and these magnitudes cannot overflow.
-Currency currencyOf(std::int64_t raw, int scale)
-{
-    constexpr std::int64_t kFactors[5] = {10000, 1000, 100, 10, 1}; // by decimals 0 to 4
-    constexpr std::int64_t kSafe = std::int64_t(1) << 49;           // * 10000 stays below 2^63
-    const int decimals = -scale;
-    if (decimals >= 0 && decimals <= 4 && raw < kSafe && raw > -kSafe)
-        return Currency::fromTenThousandths(raw * kFactors[decimals]);
-    return Currency::fromScaled(raw, scale);
-}
-
 bool isText(ColumnKind kind)
 {
     return kind == ColumnKind::FixedText || kind == ColumnKind::Text || kind == ColumnKind::TextBlob ||
@@ -173,7 +161,7 @@ platform::Currency Field::asCurrency() const
     switch (d.kind) {
     case ColumnKind::Integer:
     case ColumnKind::Numeric:
-        return currencyOf(table_->integer(column_, row()), d.scale);
+        return Currency::fromScaled(table_->integer(column_, row()), d.scale);
     case ColumnKind::Float:
         return Currency::fromDouble(table_->floating(column_, row()));
     default:

@@ -80,26 +80,20 @@ QString nextTextLine(const QString& text, qsizetype& position)
 void breakLine(const QString& line, double lineWidthMm, const ReportFont& font, double widthMm,
                const TextMeasurer& measurer, QStringList& pieces, QList<double>& pieceWidthsMm)
 {
-    if (lineWidthMm <= widthMm + layoutToleranceMm || line.isEmpty()) {
-        pieces.append(line);
-        pieceWidthsMm.append(lineWidthMm);
-        return;
-    }
     QString rest = line;
     double restWidth = lineWidthMm;
-    while (!rest.isEmpty()) {
-        if (restWidth <= widthMm + layoutToleranceMm) {
-            pieces.append(rest);
-            pieceWidthsMm.append(restWidth);
-            return;
-        }
-        auto [length, width] = fittingLength(rest, restWidth, font, widthMm, measurer);
+    while (restWidth > widthMm + layoutToleranceMm) {
+        const auto [length, width] = fittingLength(rest, restWidth, font, widthMm, measurer);
+        if (length == rest.size())
+            break; // one character wider than the memo: a line of its own
         const QString piece = rest.left(length);
         pieces.append(piece);
         pieceWidthsMm.append(std::isnan(width) ? measurer.widthMm(font, piece) : width);
         rest.remove(0, length);
         restWidth = measurer.widthMm(font, rest);
     }
+    pieces.append(rest);
+    pieceWidthsMm.append(restWidth);
 }
 
 QStringList wrapMemoText(const QString& text, const ReportFont& font, double widthMm,

@@ -44,6 +44,12 @@ Currency Currency::fromDouble(double value)
 
 Currency Currency::fromScaled(std::int64_t raw, int scale)
 {
+    // The database's usual amounts (four decimals or fewer, far below the limits) only multiply;
+    // every record of the big files holds several, so they skip the checks below.
+    constexpr std::int64_t kFactors[5] = {10000, 1000, 100, 10, 1}; // by decimals 0 to 4
+    constexpr std::int64_t kSafe = std::int64_t(1) << 49;           // * 10000 stays below 2^63
+    if (scale <= 0 && scale >= -4 && raw < kSafe && raw > -kSafe)
+        return Currency(raw * kFactors[-scale]);
     const auto what = [&] { return QStringLiteral("%1E%2").arg(raw).arg(scale); };
     const int shift = scale + 4;
     if (shift >= 0) {

@@ -1,5 +1,7 @@
 #include "platform/rtl/EndSignal.h"
 
+#include "platform/rtl/Exceptions.h"
+
 #include <atomic>
 
 namespace platform {
@@ -17,6 +19,12 @@ int endSignal() noexcept
 bool endRequested() noexcept
 {
     return endSignal() != 0;
+}
+
+void abortIfEndRequested()
+{
+    if (endRequested())
+        throw EAbort();
 }
 
 void raiseEndSignal(int signal) noexcept

@@ -7,6 +7,8 @@ namespace platform {
 // (a run's next row, the wait for a query).
 int endSignal() noexcept;
 bool endRequested() noexcept;
+// EAbort when an end signal came: long work calls it at its safe points and unwinds without a box.
+void abortIfEndRequested();
 // Async-signal-safe: only stores the number.
 void raiseEndSignal(int signal) noexcept;
 

@@ -18,12 +18,12 @@ bool loadQtTranslationsFrom(const QString& folder)
     if (!application)
         return false;
     const QString name = QStringLiteral("qtbase_pt_BR");
-    auto translator = std::make_unique<QTranslator>();
-    if (!translator->load(name, folder))
-        return false;
     // A second start-up in the same process would only stack a second copy.
     if (application->findChild<QTranslator*>(name, Qt::FindDirectChildrenOnly))
         return true;
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(name, folder))
+        return false;
     // The application owns the translator, so it stays installed for the program's whole life.
     translator->setObjectName(name);
     translator->setParent(application);
