@@ -7,6 +7,7 @@
 #include "geracao/GeracaoArquivos.h"
 #include "hostdb/uDataModulo.h"
 #include "platform/rtl/EndSignal.h"
+#include "platform/rtl/ForcedEnd.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/ProgramEnd.h"
 #include "platform/ui/Application.h"
@@ -17,7 +18,6 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QStringList>
-#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -29,25 +29,28 @@ int codigoSaidaDoSinal()
     return 128 + platform::endSignal();
 }
 
-// The one line that tells whoever sent the signal what became of the output files.
+// The one line that tells whoever sent the signal what became of the output files. Without the
+// run's state (a forced end while a file operation never returned) it says only what is sure.
+QString linhaDeFimPorSinal(int sinal, bool estadoConhecido)
+{
+    QString linha = QStringLiteral("TavroPCASP: encerrado pelo sinal ") + platform::endSignalName(sinal);
+    if (!estadoConhecido)
+        return linha + QStringLiteral("; uma operação de arquivo não respondeu, confira a pasta de saída.");
+    const geracao::GeracaoInterrompida geracao = geracao::geracaoInterrompidaPorSinal();
+    if (!geracao.houve)
+        return linha + QStringLiteral("; nenhuma geração em andamento, nenhum arquivo alterado.");
+    linha +=
+        QStringLiteral(" durante a geração; arquivos mantidos em \"%1\": %2")
+            .arg(geracao.pasta, geracao.concluidos.isEmpty() ? QStringLiteral("nenhum")
+                                                             : geracao.concluidos.join(QStringLiteral(", ")));
+    if (!geracao.descartado.isEmpty())
+        linha += QStringLiteral("; apagado o incompleto %1").arg(geracao.descartado);
+    return linha + QLatin1Char('.');
+}
+
 void informarFimPorSinal()
 {
-    QString linha =
-        QStringLiteral("TavroPCASP: encerrado pelo sinal ") + platform::endSignalName(platform::endSignal());
-    const geracao::GeracaoInterrompida geracao = geracao::geracaoInterrompidaPorSinal();
-    if (!geracao.houve) {
-        linha += QStringLiteral("; nenhuma geração em andamento, nenhum arquivo alterado.");
-    } else {
-        linha += QStringLiteral(" durante a geração; arquivos mantidos em \"%1\": %2")
-                     .arg(geracao.pasta, geracao.concluidos.isEmpty()
-                                             ? QStringLiteral("nenhum")
-                                             : geracao.concluidos.join(QStringLiteral(", ")));
-        if (!geracao.descartado.isEmpty())
-            linha += QStringLiteral("; apagado o incompleto %1").arg(geracao.descartado);
-        linha += QLatin1Char('.');
-    }
-    std::fputs((linha + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
-    std::fflush(stderr);
+    platform::writeEndNotice(platform::endSignal());
 }
 } // namespace
 
@@ -129,6 +132,7 @@ int TavroPCASP(int argc, char** argv)
     // Before anything loads the database engine, which brings handlers of its own; the data
     // module puts these back after connecting.
     platform::installEndSignalHandlers();
+    platform::setEndNotice(linhaDeFimPorSinal);
     // A start-up that ends at once (no database) ends with the signal's status when a signal
     // closed its box.
     platform::setProgramEndHandler([](int) {

@@ -2,6 +2,7 @@
 
 #include "platform/rtl/Cp1252.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/ForcedEnd.h"
 #include "platform/rtl/HostPath.h"
 
 #include <QFile>
@@ -50,11 +51,13 @@ ArquivoSaida::ArquivoSaida(const QString& caminho)
 {
     apagarArquivoAnterior(caminho);
     apagarArquivoAnterior(caminhoParcial(caminho));
+    const platform::EndStateLock trava = platform::holdEndState();
     descritor_ = ::open(parcial_.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (descritor_ < 0)
         throw platform::EInOutError(
             QStringLiteral("Cannot create file \"%1\": %2").arg(caminho_, motivo(errno)));
     existeParcial_ = true;
+    platform::setFileBeingWritten(parcial_);
     buffer_.reserve(kLimite + 4096);
 }
 
@@ -68,8 +71,11 @@ void ArquivoSaida::descartar() noexcept
     if (descritor_ >= 0)
         ::close(descritor_);
     descritor_ = -1;
-    if (existeParcial_)
+    if (existeParcial_) {
+        const platform::EndStateLock trava = platform::holdEndState();
         ::unlink(parcial_.constData());
+        platform::clearFileBeingWritten();
+    }
     existeParcial_ = false;
     buffer_.clear();
 }
@@ -129,7 +135,7 @@ void ArquivoSaida::flush()
     buffer_.resize(0); // keeps the block for the next records
 }
 
-void ArquivoSaida::concluir()
+void ArquivoSaida::concluir(const std::function<void()>& renomeado)
 {
     if (descritor_ < 0)
         return;
@@ -137,14 +143,21 @@ void ArquivoSaida::concluir()
     const int descritor = std::exchange(descritor_, -1);
     if (::close(descritor) != 0)
         falhar(QStringLiteral("Cannot close file"), errno);
+    const platform::EndStateLock trava = platform::holdEndState();
     if (::rename(parcial_.constData(), final_.constData()) != 0)
         falhar(QStringLiteral("Cannot rename the finished file to"), errno);
     existeParcial_ = false;
+    platform::clearFileBeingWritten();
+    if (renomeado)
+        renomeado();
 }
 
-void ArquivoSaida::apagar()
+void ArquivoSaida::apagar(const std::function<void()>& apagado)
 {
+    const platform::EndStateLock trava = platform::holdEndState();
     descartar();
+    if (apagado)
+        apagado();
 }
 
 } // namespace geracao

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 namespace geracao {
 
@@ -16,7 +17,7 @@ void apagarArquivoAnterior(const QString& caminho);
 // The records go to a temporary file beside the final one (caminhoParcial), which concluir()
 // renames to the final name once the last record is on disk: a file under its final name is
 // always a finished one. A file that is not concluded (an exception, a stop) leaves nothing:
-// the destructor deletes the temporary file.
+// the destructor deletes the temporary file, and so does a forced end or exit() while it exists.
 // Records collect in memory and go to disk in large blocks; flush() writes what is held.
 class ArquivoSaida {
 public:
@@ -42,10 +43,12 @@ public:
     // Writes what is held to the temporary file. EInOutError with the system's reason.
     void flush();
     // Flushes, closes and gives the file its final name. EInOutError with the system's reason;
-    // the temporary file is then deleted.
-    void concluir();
-    // The empty-result rule: the file is dropped and nothing stays under either name.
-    void apagar();
+    // the temporary file is then deleted. `renomeado` runs right after the rename, with the end
+    // state's lock still held (platform/rtl/ForcedEnd.h), for what must change with it.
+    void concluir(const std::function<void()>& renomeado = {});
+    // The empty-result rule: the file is dropped and nothing stays under either name. `apagado`
+    // runs as concluir's does.
+    void apagar(const std::function<void()>& apagado = {});
 
 private:
     void gravarSeCheio()

@@ -11,6 +11,7 @@
 #include "geracao/StatusRelatorio.h"
 #include "hostdb/TrataErros.h"
 #include "platform/rtl/EndSignal.h"
+#include "platform/rtl/ForcedEnd.h"
 #include "platform/rtl/IniFile.h"
 
 namespace geracao {
@@ -94,10 +95,13 @@ QString pastaDeSaida(const QString& textoCaminho)
     return textoCaminho + QLatin1Char('/');
 }
 
-GeracaoInterrompida& ultimaInterrompida()
+// The run under way, or the last one an end signal reached: what the end line tells. A forced end
+// reads it from another thread, so it changes only with the end state's lock held; it is never
+// destroyed, since a forced end may come while exit() destroys the statics.
+GeracaoInterrompida& estadoDaGeracao()
 {
-    static GeracaoInterrompida interrompida;
-    return interrompida;
+    static GeracaoInterrompida* const estado = new GeracaoInterrompida;
+    return *estado;
 }
 
 class Geracao {
@@ -106,8 +110,6 @@ public:
 
     void executar();
     void limpar();
-    // What the run left: its folder, the files it finished and the one it was writing.
-    GeracaoInterrompida resultado() const;
 
 private:
     bool iniciar();
@@ -123,8 +125,6 @@ private:
     QString filtroEmpresa_;
     int maximoParte_ = 100;
     bool escolhasTravadas_ = false;
-    QStringList concluidos_;
-    QString emAndamento_;
 };
 
 void Geracao::executar()
@@ -179,6 +179,10 @@ bool Geracao::iniciar()
     janela_.mostrarVisualizar(false);
     janela_.habilitarEscolhas(false);
     escolhasTravadas_ = true;
+    {
+        const platform::EndStateLock trava = platform::holdEndState();
+        estadoDaGeracao() = GeracaoInterrompida{true, pasta_, {}, {}};
+    }
     janela_.repintar();
 
     apagarArquivosAnteriores();
@@ -205,21 +209,25 @@ bool Geracao::gerarArquivo(const DefinicaoArquivo& definicao)
 
     QString codigo;
     {
+        // The file being written is the one a stop deletes; it is named so with its creation.
+        platform::EndStateLock trava = platform::holdEndState();
         ArquivoSaida arquivo(pasta_ + nome);
-        emAndamento_ = nome;
+        estadoDaGeracao().descartado = nome;
+        trava.unlock();
         janela_.definirStatus(definicao.titulo);
         janela_.repintar();
         ContextoArquivo contexto{janela_, status_, arquivo, filtroEmpresa_, maximoParte_};
         if (definicao.gerar(contexto, definicao, escolhas_) == ResultadoArquivo::SemLinhas) {
-            arquivo.apagar();
+            arquivo.apagar([] { estadoDaGeracao().descartado.clear(); });
             codigo = QStringLiteral("3");
         } else {
-            arquivo.concluir();
-            concluidos_ << nome;
+            arquivo.concluir([&nome] {
+                estadoDaGeracao().descartado.clear();
+                estadoDaGeracao().concluidos << nome;
+            });
             codigo = contexto.codigoStatus;
         }
     }
-    emAndamento_.clear();
     status_.ESCREVE_ESTATUS(nome, codigo);
     janela_.avancarGaugeTodos();
     janela_.repintar();
@@ -273,16 +281,12 @@ void Geracao::limpar()
         janela_.habilitarEscolhas(true);
 }
 
-GeracaoInterrompida Geracao::resultado() const
-{
-    return GeracaoInterrompida{escolhasTravadas_, pasta_, concluidos_, emAndamento_};
-}
-
 } // namespace
 
 GeracaoInterrompida geracaoInterrompidaPorSinal()
 {
-    return ultimaInterrompida();
+    const platform::EndStateLock trava = platform::holdEndState();
+    return estadoDaGeracao();
 }
 
 void GeraArquivos(JanelaGeracao& janela)
@@ -291,8 +295,9 @@ void GeraArquivos(JanelaGeracao& janela)
     const auto aoTerminar = [&geracao] {
         geracao.limpar();
         // A run that an end signal reaches is the one whose files the program names as it ends.
-        if (platform::endRequested())
-            ultimaInterrompida() = geracao.resultado();
+        const platform::EndStateLock trava = platform::holdEndState();
+        if (!platform::endRequested())
+            estadoDaGeracao() = GeracaoInterrompida{};
     };
     try {
         geracao.executar();

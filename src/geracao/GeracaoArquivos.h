@@ -25,7 +25,8 @@ class JanelaGeracao;
 // with EAbort, which ends it like any exception but without a box.
 void GeraArquivos(JanelaGeracao& janela);
 
-// The last run that was under way when the program was asked to end by a signal.
+// The run under way, or the last one that was under way when an end signal came: what the line
+// the program ends with tells of its files.
 struct GeracaoInterrompida {
     bool houve = false;     // false when no run was under way
     QString pasta;          // the folder it wrote to

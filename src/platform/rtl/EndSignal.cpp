@@ -27,9 +27,14 @@ void abortIfEndRequested()
         throw EAbort();
 }
 
-void raiseEndSignal(int signal) noexcept
+bool raiseEndSignal(int signal) noexcept
 {
-    pendingSignal.store(signal, std::memory_order_relaxed);
+    if (signal == 0) {
+        pendingSignal.store(0, std::memory_order_relaxed);
+        return false;
+    }
+    int none = 0;
+    return pendingSignal.compare_exchange_strong(none, signal, std::memory_order_relaxed);
 }
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/ui/EndSignals.h"
 
 #include "platform/rtl/EndSignal.h"
+#include "platform/rtl/ForcedEnd.h"
 #include "platform/ui/Application.h"
 
 #include <QApplication>
@@ -8,10 +9,18 @@
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QWidget>
+
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
+#include <ctime>
 #include <fcntl.h>
 #include <iterator>
+#include <poll.h>
+#include <pthread.h>
+#include <sys/eventfd.h>
+#include <sys/signalfd.h>
 #include <unistd.h>
 
 namespace platform {
@@ -22,21 +31,44 @@ constexpr int kEndSignals[] = {SIGTERM, SIGINT, SIGHUP};
 // How often the modal windows are looked at once the end is requested: a box that a handler
 // opens while it unwinds is closed too.
 constexpr int kIntervaloFechamentoMs = 25;
+// How long the program has to end by itself after the first end signal before it is ended by force.
+constexpr int kGraceMs = 2000;
 
-// The pipe from the handler to the event loop. Written by the handler only; created once and
+// The pipe from the signal's taker to the event loop, and the watcher's wake-up. Created once and
 // kept open for the life of the process.
 int pipeRead = -1;
 int pipeWrite = -1;
+int watcherWake = -1;
 // A signal the program was started with ignored (SIGHUP under nohup, SIGINT for a background job
 // of a shell) stays ignored: whoever started the program asked for that.
 bool ignoredAtStart[std::size(kEndSignals)] = {};
 
+sigset_t endSignalSet()
+{
+    sigset_t set;
+    sigemptyset(&set);
+    for (const int signal : kEndSignals)
+        sigaddset(&set, signal);
+    return set;
+}
+
+// Async-signal-safe: the first end signal is the one the program ends on; every one wakes the
+// watcher, which ends the program by force when it has not ended in time.
+void takeEndSignal(int signal)
+{
+    if (raiseEndSignal(signal)) {
+        const char byte = 1;
+        [[maybe_unused]] const ssize_t toLoop = ::write(pipeWrite, &byte, 1);
+    }
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const ssize_t toWatcher = ::write(watcherWake, &one, sizeof one);
+}
+
+// Only a thread that unblocked the end signals (none of the program's does) runs this.
 extern "C" void onEndSignal(int signal)
 {
     const int savedErrno = errno;
-    raiseEndSignal(signal);
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t written = ::write(pipeWrite, &byte, 1);
+    takeEndSignal(signal);
     errno = savedErrno;
 }
 
@@ -47,6 +79,78 @@ void installHandler(int signal)
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     ::sigaction(signal, &action, nullptr);
+}
+
+// The end signals are blocked in every thread, so they stay pending until this thread reads them:
+// whatever handler a library puts in place, no signal is lost and none interrupts a system call in
+// the middle of the program's work or teardown. After the first one, the program has kGraceMs to end.
+void* watchEndSignalsThread(void* signalFdAddress)
+{
+    const int signalFd = *static_cast<int*>(signalFdAddress);
+    delete static_cast<int*>(signalFdAddress);
+    pollfd sources[2] = {{signalFd, POLLIN, 0}, {watcherWake, POLLIN, 0}};
+    bool armed = false;
+    timespec deadline = {};
+    for (;;) {
+        int timeoutMs = -1;
+        if (armed) {
+            timespec now = {};
+            ::clock_gettime(CLOCK_MONOTONIC, &now);
+            timeoutMs = int(std::max<long long>(0, (deadline.tv_sec - now.tv_sec) * 1000LL +
+                                                       (deadline.tv_nsec - now.tv_nsec) / 1000000LL));
+        }
+        const int ready = ::poll(sources, 2, timeoutMs);
+        if (ready < 0 && errno != EINTR)
+            return nullptr;
+        if (ready == 0 && armed) {
+            if (endRequested())
+                forceEnd(endSignal());
+            armed = false; // the request was withdrawn (tests do)
+            continue;
+        }
+        if (ready > 0 && (sources[0].revents & POLLIN)) {
+            signalfd_siginfo taken = {};
+            while (::read(signalFd, &taken, sizeof taken) == ssize_t(sizeof taken))
+                takeEndSignal(int(taken.ssi_signo));
+        }
+        if (ready > 0 && (sources[1].revents & POLLIN)) {
+            std::uint64_t count = 0;
+            [[maybe_unused]] const ssize_t drained = ::read(watcherWake, &count, sizeof count);
+        }
+        if (!armed && endRequested()) {
+            armed = true;
+            ::clock_gettime(CLOCK_MONOTONIC, &deadline);
+            deadline.tv_sec += kGraceMs / 1000;
+            deadline.tv_nsec += (kGraceMs % 1000) * 1000000L;
+            if (deadline.tv_nsec >= 1000000000L) {
+                deadline.tv_sec += 1;
+                deadline.tv_nsec -= 1000000000L;
+            }
+        }
+    }
+}
+
+bool startWatcher()
+{
+    sigset_t watched;
+    sigemptyset(&watched);
+    for (std::size_t i = 0; i < std::size(kEndSignals); ++i)
+        if (!ignoredAtStart[i])
+            sigaddset(&watched, kEndSignals[i]);
+    const int signalFd = ::signalfd(-1, &watched, SFD_NONBLOCK | SFD_CLOEXEC);
+    watcherWake = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    pthread_t watcher;
+    // Detached and never joined: it lives as long as the process, and exit() ends it.
+    if (signalFd >= 0 && watcherWake >= 0 &&
+        ::pthread_create(&watcher, nullptr, watchEndSignalsThread, new int(signalFd)) == 0) {
+        ::pthread_detach(watcher);
+        return true;
+    }
+    for (const int descriptor : {signalFd, watcherWake})
+        if (descriptor >= 0)
+            ::close(descriptor);
+    watcherWake = -1;
+    return false;
 }
 
 void drainPipe()
@@ -96,6 +200,12 @@ void installEndSignalHandlers()
             ignoredAtStart[i] = ::sigaction(kEndSignals[i], nullptr, &current) == 0 &&
                                 !(current.sa_flags & SA_SIGINFO) && current.sa_handler == SIG_IGN;
         }
+        // Before any other thread exists, so that every thread inherits the mask: the engine's
+        // threads, the toolkit's and the query's worker included.
+        const sigset_t endSignals = endSignalSet();
+        ::pthread_sigmask(SIG_BLOCK, &endSignals, nullptr);
+        if (!startWatcher())
+            ::pthread_sigmask(SIG_UNBLOCK, &endSignals, nullptr); // the handlers take them then
     }
     restoreEndSignalHandlers();
 }
@@ -104,6 +214,11 @@ void restoreEndSignalHandlers()
 {
     if (pipeRead < 0)
         return;
+    // A library may have unblocked them in this thread, or set a disposition of its own: one that
+    // ignores a signal drops it, and the default one ends the process in a thread that takes it.
+    const sigset_t endSignals = endSignalSet();
+    if (watcherWake >= 0)
+        ::pthread_sigmask(SIG_BLOCK, &endSignals, nullptr);
     for (std::size_t i = 0; i < std::size(kEndSignals); ++i) {
         if (ignoredAtStart[i])
             ::signal(kEndSignals[i], SIG_IGN); // the engine may have put a handler of its own there
