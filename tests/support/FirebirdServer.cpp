@@ -1,5 +1,7 @@
 #include "support/FirebirdServer.h"
 
+#include "support/SinaisPadrao.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -186,7 +188,11 @@ bool FirebirdServer::start()
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
     char program[] = "/usr/sbin/firebird";
     char* argv[] = {program, nullptr};
-    const int spawned = posix_spawn(&pid_, program, &actions, nullptr, argv, envp.data());
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sinaisDeFimPadraoAoCriar(attributes); // the test stops it with SIGTERM
+    const int spawned = posix_spawn(&pid_, program, &actions, &attributes, argv, envp.data());
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) {
         pid_ = -1;
@@ -207,6 +213,18 @@ bool FirebirdServer::start()
     return false;
 }
 
+void FirebirdServer::suspend()
+{
+    if (pid_ > 0)
+        kill(pid_, SIGSTOP);
+}
+
+void FirebirdServer::resume()
+{
+    if (pid_ > 0)
+        kill(pid_, SIGCONT);
+}
+
 void FirebirdServer::stop()
 {
     if (pid_ <= 0)
@@ -214,6 +232,7 @@ void FirebirdServer::stop()
     // Now and then the server takes the signal and never ends (seen with the packaged 3.0.11,
     // more often right after its start); an orderly stop takes well under two seconds, even with
     // a client still attached, so after that it is killed. Its files are the test's to throw away.
+    resume();
     kill(pid_, SIGTERM);
     int status = 0;
     for (int i = 0; i < 80; ++i) {

@@ -23,6 +23,10 @@ public:
     QString connectionString(const QString& databasePath) const;
     // Stops the server now (the destructor then has nothing left to do).
     void stop();
+    // A server that hangs: it keeps its connections and port but answers nothing until resumed
+    // (SIGSTOP, SIGCONT). Stopping it resumes it first.
+    void suspend();
+    void resume();
 
 private:
     void prepareRoot();

@@ -1,0 +1,224 @@
+// An end signal ends the real program within 5 s also where nothing of its own can run: a database
+// server that no longer answers (mid-query, or before the program has a window), a burst of
+// signals during the teardown, a signal while the database engine loads and puts handlers of its
+// own in place. The first signal names the line and the status, however many follow.
+#include "support/ProgramaReal.h"
+#include "support/QtPrinting.h"
+
+#include <QDir>
+#include <QFile>
+#include <QThread>
+#include <csignal>
+#include <gtest/gtest.h>
+
+using testing_support::InstalacaoPrograma;
+using testing_support::ProgramaReal;
+using testing_support::SuiteOptions;
+using testing_support::TelaVirtual;
+
+namespace {
+
+constexpr int kLimiteFimMs = 5000;
+const QStringList kArgumentos = {QStringLiteral("qz"), QStringLiteral("maria")};
+const QString kCentroCusto = QStringLiteral("ARQ_4.9.3__CENTRO_CUSTO_DESPESA.txt");
+const QString kDiarioAuxiliar = QStringLiteral("ARQ_4.1.1__LANC_DIARIO_AUXILIAR.txt");
+
+SuiteOptions anoPequeno()
+{
+    SuiteOptions opcoes;
+    opcoes.scripts = {QStringLiteral("schema.sql"), QStringLiteral("fiscal_small.sql")};
+    return opcoes;
+}
+
+SuiteOptions anoGrande()
+{
+    SuiteOptions opcoes = anoPequeno();
+    opcoes.extraSql = QStringLiteral("SET TERM ^ ;\n"
+                                     "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN\n"
+                                     "  WHILE (I < 150000) DO BEGIN\n"
+                                     "    INSERT INTO CONDIA_TCE (SEQUENCIA, DATAE, BALCO, UG, IE, DEBIT, "
+                                     "CREDI, DISCRI)\n"
+                                     "      VALUES (:I + 1000, '2015-03-10', '111110101', 1, 2, 10.5, 0, "
+                                     "'LANCAMENTO DE TESTE ' || :I);\n"
+                                     "    I = I + 1;\n"
+                                     "  END\n"
+                                     "END^\n"
+                                     "SET TERM ; ^\n");
+    return opcoes;
+}
+
+// The end that the first signal asked for: within 5 s, its status, one line that names it.
+void esperarFimPeloSinal(ProgramaReal& programa, int sinal, const QString& nome, QString* linha = nullptr)
+{
+    ASSERT_TRUE(programa.esperarFim(kLimiteFimMs))
+        << "still running " << kLimiteFimMs << " ms after the signal";
+    EXPECT_TRUE(programa.terminouNormalmente()) << "killed by a signal instead of ending on it";
+    EXPECT_EQ(programa.codigoSaida(), 128 + sinal);
+    const QStringList linhas = programa.linhasErro();
+    ASSERT_EQ(linhas.size(), 1) << linhas.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(
+        linhas[0].startsWith(QStringLiteral("TavroPCASP: encerrado pelo sinal ") + nome + QLatin1Char(' ')) ||
+        linhas[0].startsWith(QStringLiteral("TavroPCASP: encerrado pelo sinal ") + nome + QLatin1Char(';')))
+        << linhas[0].toStdString();
+    if (linha)
+        *linha = linhas[0];
+}
+
+// The mask of blocked signals of every thread of a process, from /proc.
+QStringList threadsQueNaoBloqueiam(qint64 pid)
+{
+    constexpr unsigned long long kFim =
+        (1ULL << (SIGTERM - 1)) | (1ULL << (SIGINT - 1)) | (1ULL << (SIGHUP - 1));
+    QStringList livres;
+    const QString tarefas = QStringLiteral("/proc/%1/task").arg(pid);
+    for (const QString& tarefa : QDir(tarefas).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile status(tarefas + QLatin1Char('/') + tarefa + QStringLiteral("/status"));
+        if (!status.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray& linha : status.readAll().split('\n'))
+            if (linha.startsWith("SigBlk:") &&
+                (linha.mid(7).trimmed().toULongLong(nullptr, 16) & kFim) != kFim)
+                livres << tarefa;
+    }
+    return livres;
+}
+
+// Whether a signal sent to the process waits to be taken.
+bool sinalPendente(qint64 pid, int sinal)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray& linha : status.readAll().split('\n'))
+        if (linha.startsWith("ShdPnd:"))
+            return linha.mid(7).trimmed().toULongLong(nullptr, 16) & (1ULL << (sinal - 1));
+    return false;
+}
+
+// Waits until the program has taken the end signals over (they are blocked in its first thread).
+bool esperarSinaisTomados(const ProgramaReal& programa)
+{
+    for (int espera = 0; espera < 5000 && programa.rodando(); ++espera) {
+        QFile status(QStringLiteral("/proc/%1/task/%1/status").arg(programa.pid()));
+        if (status.open(QIODevice::ReadOnly) && threadsQueNaoBloqueiam(programa.pid()).isEmpty())
+            return true;
+        QThread::usleep(200);
+    }
+    return false;
+}
+
+class SinaisDeFimForcado : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!TelaVirtual::disponivel())
+            GTEST_SKIP() << "Xvfb and xdotool are needed to click in the program";
+        ASSERT_TRUE(tela_.pronta());
+    }
+    TelaVirtual tela_;
+};
+
+// The server stops answering (SIGSTOP) before the run's first query: the run waits for it, and
+// a signal (and a second one a second later) still ends the program in time, deleting the file it
+// had begun.
+TEST_F(SinaisDeFimForcado, ServidorQueNaoRespondeNoMeioDaConsulta)
+{
+    InstalacaoPrograma instalacao(anoPequeno(), true);
+    ProgramaReal programa(instalacao, kArgumentos, &tela_);
+    ASSERT_TRUE(programa.esperarJanelaPrincipal());
+    instalacao.servidor()->suspend();
+    programa.gerarMarco();
+    ASSERT_TRUE(programa.esperarArquivo(kCentroCusto + QStringLiteral(".parcial")));
+    QThread::msleep(300);
+    ASSERT_TRUE(programa.rodando());
+    programa.enviar(SIGTERM);
+    QThread::msleep(1000);
+    programa.enviar(SIGTERM);
+    QString linha;
+    esperarFimPeloSinal(programa, SIGTERM, QStringLiteral("SIGTERM"), &linha);
+    instalacao.servidor()->resume();
+    EXPECT_EQ(linha, QStringLiteral("TavroPCASP: encerrado pelo sinal SIGTERM durante a geração; arquivos "
+                                    "mantidos em \"%1\": nenhum; apagado o incompleto %2.")
+                         .arg(instalacao.pastaSaida(), kCentroCusto));
+    EXPECT_EQ(instalacao.arquivosNaPasta(), QStringList());
+}
+
+// The server stopped answering before the program started: its window thread waits inside the
+// database client, before any window or event loop.
+TEST_F(SinaisDeFimForcado, ServidorQueNaoRespondeNaPartida)
+{
+    InstalacaoPrograma instalacao(anoPequeno(), true);
+    instalacao.servidor()->suspend();
+    ProgramaReal programa(instalacao, kArgumentos);
+    QThread::msleep(1000);
+    ASSERT_TRUE(programa.rodando());
+    programa.enviar(SIGTERM);
+    QString linha;
+    esperarFimPeloSinal(programa, SIGTERM, QStringLiteral("SIGTERM"), &linha);
+    instalacao.servidor()->resume();
+    EXPECT_EQ(linha, QStringLiteral("TavroPCASP: encerrado pelo sinal SIGTERM; nenhuma geração em andamento, "
+                                    "nenhum arquivo alterado."));
+}
+
+// Sixty signals with no gap, mid-run: the first one decides the line and the status, and the
+// rest disturb neither the run's stop nor the teardown.
+TEST_F(SinaisDeFimForcado, RajadaDeSinaisNoMeioDaGeracao)
+{
+    struct Rajada {
+        const char* nome;
+        int primeiro;
+        QString nomePrimeiro;
+        std::vector<int> demais;
+    };
+    const Rajada rajadas[] = {
+        {"SIGTERM", SIGTERM, QStringLiteral("SIGTERM"), {SIGTERM}},
+        {"SIGINT e depois misturados", SIGINT, QStringLiteral("SIGINT"), {SIGTERM, SIGHUP, SIGINT}},
+        {"SIGHUP e depois misturados", SIGHUP, QStringLiteral("SIGHUP"), {SIGINT, SIGTERM, SIGHUP}},
+    };
+    InstalacaoPrograma instalacao(anoGrande());
+    for (const Rajada& rajada : rajadas) {
+        SCOPED_TRACE(rajada.nome);
+        ProgramaReal programa(instalacao, kArgumentos, &tela_);
+        ASSERT_TRUE(programa.esperarJanelaPrincipal());
+        programa.gerarMarco();
+        ASSERT_TRUE(programa.esperarArquivo(kDiarioAuxiliar + QStringLiteral(".parcial")));
+        // Signals pending together carry no order: the burst follows once the first is taken.
+        programa.enviar(rajada.primeiro);
+        for (int espera = 0; espera < 1000 && sinalPendente(programa.pid(), rajada.primeiro); ++espera)
+            QThread::usleep(100);
+        for (int i = 1; i < 60; ++i)
+            programa.enviar(rajada.demais[std::size_t(i) % rajada.demais.size()]);
+        esperarFimPeloSinal(programa, rajada.primeiro, rajada.nomePrimeiro);
+        for (const QString& nome : instalacao.arquivosNaPasta())
+            EXPECT_FALSE(nome.endsWith(QStringLiteral(".parcial"))) << nome.toStdString();
+    }
+}
+
+// A signal at any moment of the start-up, the engine's loading and first attach included, ends
+// the program: none is lost to a handler the engine puts in place.
+TEST_F(SinaisDeFimForcado, SinalDuranteAPartidaDoMotorNaoSePerde)
+{
+    InstalacaoPrograma instalacao(anoPequeno());
+    for (const int atrasoMs : {0, 5, 10, 15, 20, 30, 40, 50, 60, 75, 100, 150}) {
+        SCOPED_TRACE(atrasoMs);
+        ProgramaReal programa(instalacao, kArgumentos);
+        ASSERT_TRUE(esperarSinaisTomados(programa));
+        QThread::msleep(atrasoMs);
+        programa.enviar(SIGTERM);
+        esperarFimPeloSinal(programa, SIGTERM, QStringLiteral("SIGTERM"));
+    }
+}
+
+// Once the engine runs, every thread of the program, the engine's own included, leaves the end
+// signals to the program's watcher.
+TEST_F(SinaisDeFimForcado, TodasAsThreadsDeixamOsSinaisAoPrograma)
+{
+    InstalacaoPrograma instalacao(anoPequeno());
+    ProgramaReal programa(instalacao, kArgumentos, &tela_);
+    ASSERT_TRUE(programa.esperarJanelaPrincipal());
+    EXPECT_EQ(threadsQueNaoBloqueiam(programa.pid()), QStringList());
+    programa.enviar(SIGTERM);
+    esperarFimPeloSinal(programa, SIGTERM, QStringLiteral("SIGTERM"));
+}
+
+} // namespace

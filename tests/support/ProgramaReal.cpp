@@ -1,0 +1,224 @@
+#include "support/ProgramaReal.h"
+
+#include "support/SinaisPadrao.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QThread>
+#include <csignal>
+#include <unistd.h>
+
+namespace testing_support {
+
+TelaVirtual::TelaVirtual()
+{
+    for (int numero = 90 + int(::getpid() % 200); numero < 400 && !pronta(); numero += 7) {
+        if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(numero)))
+            continue;
+        servidor_ = std::make_unique<QProcess>();
+        iniciarComSinaisDeFimPadrao(*servidor_);
+        servidor_->start(QStringLiteral("Xvfb"),
+                         {QStringLiteral(":%1").arg(numero), QStringLiteral("-screen"), QStringLiteral("0"),
+                          QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                          QStringLiteral("tcp")});
+        if (!servidor_->waitForStarted())
+            return;
+        for (int espera = 0; espera < 50 && servidor_->state() == QProcess::Running; ++espera) {
+            if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(numero))) {
+                display_ = QStringLiteral(":%1").arg(numero);
+                break;
+            }
+            QThread::msleep(100);
+        }
+        if (!pronta())
+            servidor_.reset();
+    }
+}
+
+TelaVirtual::~TelaVirtual()
+{
+    encerrar();
+}
+
+void TelaVirtual::encerrar()
+{
+    if (servidor_) {
+        servidor_->kill();
+        servidor_->waitForFinished(5000);
+        servidor_.reset();
+    }
+}
+
+bool TelaVirtual::disponivel()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty() &&
+           !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty();
+}
+
+QString TelaVirtual::xdotool(const QStringList& argumentos) const
+{
+    QProcess processo;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("DISPLAY"), display_);
+    processo.setProcessEnvironment(ambiente);
+    processo.start(QStringLiteral("xdotool"), argumentos);
+    processo.waitForFinished(10000);
+    return QString::fromLocal8Bit(processo.readAllStandardOutput()).trimmed();
+}
+
+InstalacaoPrograma::InstalacaoPrograma(const SuiteOptions& opcoes, bool comServidor) : suite_(opcoes)
+{
+    pastaSaida_ = suite_.root() + QStringLiteral("/saida/");
+    QDir().mkpath(pastaSaida_);
+    // A hard link keeps the program's own folder: the installation's, with JORB.INI beside it.
+    const QByteArray origem = QFile::encodeName(QStringLiteral(TAVRO_BIN_DIR "/TavroPCASP"));
+    if (::link(origem.constData(), QFile::encodeName(programa()).constData()) != 0)
+        QFile::copy(QString::fromLocal8Bit(origem), programa());
+    QFile parametros(suite_.dataFolder() + QStringLiteral("TAVROPARAM.ini"));
+    if (parametros.open(QIODevice::WriteOnly))
+        parametros.write("[SRP]\r\nEMPRESA=\r\nCAMINHO=" + QFile::encodeName(pastaSaida_) + "\r\n");
+    parametros.close();
+    if (comServidor) {
+        // After the database is built: the server then holds its file.
+        servidor_ = std::make_unique<FirebirdServer>();
+        suite_.writeJorbIni(
+            {{QStringLiteral("Servidor"), servidor_->address()},
+             {QStringLiteral("Diretorio_Servidor"), suite_.root() + QStringLiteral("/dados/")}});
+    }
+}
+
+QString InstalacaoPrograma::programa() const
+{
+    return suite_.executableFolder() + QStringLiteral("TavroPCASP");
+}
+
+QStringList InstalacaoPrograma::arquivosNaPasta() const
+{
+    return QDir(pastaSaida_).entryList(QDir::Files, QDir::Name);
+}
+
+ProgramaReal::ProgramaReal(InstalacaoPrograma& instalacao, const QStringList& argumentos,
+                           const TelaVirtual* tela)
+    : instalacao_(instalacao), tela_(tela)
+{
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    if (tela) {
+        ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        ambiente.insert(QStringLiteral("DISPLAY"), tela->display());
+    } else {
+        ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    }
+    processo_.setProcessEnvironment(ambiente);
+    processo_.setWorkingDirectory(instalacao.suite().root());
+    iniciarComSinaisDeFimPadrao(processo_);
+    processo_.start(instalacao.programa(), argumentos);
+    processo_.waitForStarted();
+}
+
+ProgramaReal::~ProgramaReal()
+{
+    if (processo_.state() != QProcess::NotRunning) {
+        processo_.kill();
+        processo_.waitForFinished(5000);
+    }
+}
+
+bool ProgramaReal::esperarBancoAberto()
+{
+    const QString banco = QFileInfo(instalacao_.suite().databasePath()).canonicalFilePath();
+    const QString descritores = QStringLiteral("/proc/%1/fd").arg(processo_.processId());
+    for (int espera = 0; espera < 300 && rodando(); ++espera) {
+        for (const QFileInfo& descritor : QDir(descritores).entryInfoList(QDir::System | QDir::Files))
+            if (descritor.symLinkTarget() == banco)
+                return true;
+        QThread::msleep(50);
+    }
+    return false;
+}
+
+QString ProgramaReal::esperarJanela(const QString& titulo, int larguraMinima)
+{
+    const QString pid = QString::number(processo_.processId());
+    for (int espera = 0; espera < 300 && rodando(); ++espera) {
+        const QStringList janelas =
+            tela_
+                ->xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                           pid, QStringLiteral("--name"), titulo})
+                .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        for (const QString& janela : janelas) {
+            const QString geometria =
+                tela_->xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), janela});
+            const QRegularExpressionMatch largura =
+                QRegularExpression(QStringLiteral("WIDTH=(\\d+)")).match(geometria);
+            if (largura.hasMatch() && largura.captured(1).toInt() >= larguraMinima)
+                return janela;
+        }
+        QThread::msleep(100);
+    }
+    return QString();
+}
+
+bool ProgramaReal::esperarJanelaPrincipal()
+{
+    janela_ = esperarJanela(QStringLiteral("^Gerador de Arquivos"), 800);
+    if (janela_.isEmpty())
+        return false;
+    const QString geometria =
+        tela_->xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), janela_});
+    altura_ = QRegularExpression(QStringLiteral("HEIGHT=(\\d+)")).match(geometria).captured(1).toInt();
+    return altura_ > 0;
+}
+
+void ProgramaReal::clicar(int x, int y)
+{
+    tela_->xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), janela_, QString::number(x),
+                    QString::number(y), QStringLiteral("click"), QStringLiteral("1")});
+    QThread::msleep(200);
+}
+
+void ProgramaReal::gerarMarco()
+{
+    clicar(76, 147);                     // the side bar's button
+    clicar(152 + 18 + 40, 68 + 21 + 11); // the month box
+    tela_->xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("--delay"),
+                    QStringLiteral("50"), QStringLiteral("Down"), QStringLiteral("Down"),
+                    QStringLiteral("Down")});
+    QThread::msleep(200);
+    clicar(152 + 3 + 73, altura_ - 19 - 48 + 2 + 21); // "Gerar Arquivos"
+}
+
+bool ProgramaReal::esperarArquivo(const QString& nome)
+{
+    for (int espera = 0; espera < 600 && rodando(); ++espera) {
+        if (QFile::exists(instalacao_.pastaSaida() + nome))
+            return true;
+        QThread::msleep(50);
+    }
+    return false;
+}
+
+void ProgramaReal::enviar(int sinal) const
+{
+    ::kill(pid_t(processo_.processId()), sinal);
+}
+
+bool ProgramaReal::esperarFim(int limiteMs)
+{
+    return processo_.waitForFinished(limiteMs);
+}
+
+QStringList ProgramaReal::linhasErro()
+{
+    QStringList linhas;
+    for (const QString& linha : QString::fromLocal8Bit(processo_.readAllStandardError())
+                                    .split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        if (linha.startsWith(QStringLiteral("TavroPCASP")))
+            linhas << linha;
+    return linhas;
+}
+
+} // namespace testing_support

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "support/FirebirdServer.h"
+#include "support/SuiteFixture.h"
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace testing_support {
+
+// An X display of its own (Xvfb) for tests that look at or click in the real program's windows.
+class TelaVirtual {
+public:
+    TelaVirtual();
+    ~TelaVirtual();
+    TelaVirtual(const TelaVirtual&) = delete;
+    TelaVirtual& operator=(const TelaVirtual&) = delete;
+
+    // Whether Xvfb and xdotool are installed at all.
+    static bool disponivel();
+    bool pronta() const { return !display_.isEmpty(); }
+    const QString& display() const { return display_; }
+
+    // Runs xdotool on this display; its standard output.
+    QString xdotool(const QStringList& argumentos) const;
+    // The display goes away, as when the X server dies or the remote session drops.
+    void encerrar();
+
+private:
+    std::unique_ptr<QProcess> servidor_;
+    QString display_;
+};
+
+// A suite installation for the real program: the program beside JORB.INI, its TAVROPARAM.ini
+// naming an output folder of its own and no entity, and the database; with `comServidor`, read
+// through a Firebird server on 127.0.0.1 instead of the embedded engine. Several programs may run
+// in it one after the other.
+class InstalacaoPrograma {
+public:
+    explicit InstalacaoPrograma(const SuiteOptions& opcoes, bool comServidor = false);
+
+    const QString& pastaSaida() const { return pastaSaida_; }
+    QString programa() const;
+    const SuiteFixture& suite() const { return suite_; }
+    FirebirdServer* servidor() { return servidor_.get(); }
+    QStringList arquivosNaPasta() const;
+
+private:
+    SuiteFixture suite_;
+    std::unique_ptr<FirebirdServer> servidor_;
+    QString pastaSaida_;
+};
+
+// The program as the suite's main module starts it, with the end signals at their defaults
+// whatever the test was started with. On `tela` when given, offscreen otherwise.
+class ProgramaReal {
+public:
+    ProgramaReal(InstalacaoPrograma& instalacao, const QStringList& argumentos,
+                 const TelaVirtual* tela = nullptr);
+    ~ProgramaReal();
+    ProgramaReal(const ProgramaReal&) = delete;
+    ProgramaReal& operator=(const ProgramaReal&) = delete;
+
+    bool rodando() const { return processo_.state() == QProcess::Running; }
+    qint64 pid() const { return processo_.processId(); }
+
+    // Waits until the program holds its database file open (embedded): its data module has connected.
+    bool esperarBancoAberto();
+    // Waits until a window of the program whose title matches `titulo` (a regular expression) is
+    // shown on the display, and at least `larguraMinima` pixels wide; its X window id.
+    QString esperarJanela(const QString& titulo, int larguraMinima = 0);
+    // The main window, once it is shown.
+    bool esperarJanelaPrincipal();
+
+    // Clicks at a point of the main window.
+    void clicar(int x, int y);
+    // The generation page, month 03 and "Gerar Arquivos", as a user picks them.
+    void gerarMarco();
+    // Waits until `nome` lies in the output folder.
+    bool esperarArquivo(const QString& nome);
+
+    void enviar(int sinal) const;
+    // Waits at most `limiteMs` for the end.
+    bool esperarFim(int limiteMs);
+    bool terminouNormalmente() const { return processo_.exitStatus() == QProcess::NormalExit; }
+    int codigoSaida() const { return processo_.exitCode(); }
+    // The program's own lines on standard error, without the toolkit's notes.
+    QStringList linhasErro();
+
+private:
+    InstalacaoPrograma& instalacao_;
+    const TelaVirtual* tela_;
+    QProcess processo_;
+    QString janela_;
+    int altura_ = 0;
+};
+
+} // namespace testing_support
