@@ -4,6 +4,7 @@
 #include "platform/db/SqlConnection.h"
 #include "platform/ui/EndSignals.h"
 #include "support/QtPrinting.h"
+#include "support/SinaisPadrao.h"
 #include "support/SuiteFixture.h"
 
 #include <csignal>
@@ -32,6 +33,7 @@ TEST(SinaisDeFimEMotorDoBanco, ODataModuloDevolveOsTratadoresDoProgramaDepoisDeC
     SuiteOptions opcoes;
     opcoes.extraSql = QStringLiteral("INSERT INTO CADCLI (MEXER) VALUES ('2015');\n");
     SuiteFixture suite(opcoes);
+    testing_support::sinaisDeFimPadrao(); // nohup or a shell's background job may have ignored some
     platform::installEndSignalHandlers();
     EXPECT_EQ(sinaisSemOTratadorDoPrograma(), QStringList());
 

@@ -222,3 +222,55 @@ TEST_F(SinaisDeFimForcado, TodasAsThreadsDeixamOsSinaisAoPrograma)
 }
 
 } // namespace
+
+namespace {
+
+// Another client destroys the main window (a window manager's "close", xdotool windowclose): as
+// with the close box, the program ends, a run under way first finishing its files and its box.
+TEST_F(SinaisDeFimForcado, JanelaDestruidaPorFora)
+{
+    {
+        SCOPED_TRACE("parado");
+        InstalacaoPrograma instalacao(anoPequeno());
+        ProgramaReal programa(instalacao, kArgumentos, &tela_);
+        ASSERT_TRUE(programa.esperarJanelaPrincipal());
+        tela_.xdotool({QStringLiteral("windowclose"), programa.janelaPrincipal()});
+        ASSERT_TRUE(programa.esperarFim(kLimiteFimMs)) << "still running after its window was destroyed";
+        EXPECT_TRUE(programa.terminouNormalmente());
+        EXPECT_EQ(programa.codigoSaida(), 0);
+    }
+    {
+        SCOPED_TRACE("no meio da geração");
+        InstalacaoPrograma instalacao(anoGrande());
+        ProgramaReal programa(instalacao, kArgumentos, &tela_);
+        ASSERT_TRUE(programa.esperarJanelaPrincipal());
+        programa.gerarMarco();
+        ASSERT_TRUE(programa.esperarArquivo(kDiarioAuxiliar + QStringLiteral(".parcial")));
+        tela_.xdotool({QStringLiteral("windowclose"), programa.janelaPrincipal()});
+        const QString caixa = programa.esperarJanela(QStringLiteral("^Atenção$"));
+        ASSERT_FALSE(caixa.isEmpty()) << "the run's closing box never came";
+        EXPECT_EQ(instalacao.arquivosNaPasta().size(), 7)
+            << instalacao.arquivosNaPasta().join(QLatin1Char(' ')).toStdString();
+        tela_.xdotool({QStringLiteral("key"), QStringLiteral("--window"), caixa, QStringLiteral("Return")});
+        ASSERT_TRUE(programa.esperarFim(kLimiteFimMs)) << "still running after the run's box";
+        EXPECT_EQ(programa.codigoSaida(), 0);
+    }
+}
+
+// The display goes away in the middle of a run: the toolkit ends the program at once, and the
+// file it was writing goes with it.
+TEST_F(SinaisDeFimForcado, TelaPerdidaNoMeioDaGeracao)
+{
+    TelaVirtual tela;
+    ASSERT_TRUE(tela.pronta());
+    InstalacaoPrograma instalacao(anoGrande());
+    ProgramaReal programa(instalacao, kArgumentos, &tela);
+    ASSERT_TRUE(programa.esperarJanelaPrincipal());
+    programa.gerarMarco();
+    ASSERT_TRUE(programa.esperarArquivo(kDiarioAuxiliar + QStringLiteral(".parcial")));
+    tela.encerrar();
+    ASSERT_TRUE(programa.esperarFim(kLimiteFimMs)) << "still running without its display";
+    EXPECT_EQ(instalacao.arquivosNaPasta(), QStringList{kCentroCusto});
+}
+
+} // namespace

@@ -73,6 +73,7 @@ public:
     QString esperarJanela(const QString& titulo, int larguraMinima = 0);
     // The main window, once it is shown.
     bool esperarJanelaPrincipal();
+    const QString& janelaPrincipal() const { return janela_; }
 
     // Clicks at a point of the main window.
     void clicar(int x, int y);

@@ -2,6 +2,7 @@
 // handlers are put back; the others get the program's handler. Its own executable: the signal
 // dispositions belong to the whole process.
 #include "platform/ui/EndSignals.h"
+#include "support/SinaisPadrao.h"
 
 #include <csignal>
 #include <gtest/gtest.h>
@@ -17,8 +18,10 @@ bool ignored(int signal)
 
 TEST(EndSignalsIgnoredAtStart, StayIgnoredWhileTheOthersAreTheProgramsOwn)
 {
+    // Whatever this test was started with (a background job of a shell ignores SIGINT): SIGHUP
+    // ignored as under nohup, the others at their defaults.
+    testing_support::sinaisDeFimPadrao();
     ::signal(SIGHUP, SIG_IGN);
-    ::signal(SIGTERM, SIG_DFL);
     platform::installEndSignalHandlers();
     EXPECT_TRUE(ignored(SIGHUP));
     EXPECT_FALSE(platform::endSignalHandlerInstalled(SIGHUP));

@@ -11,6 +11,12 @@ namespace platform {
 Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 {
     watchEndSignals(this);
+    installNativeEventFilter(&destroyedWindows_);
+}
+
+Application::~Application()
+{
+    removeNativeEventFilter(&destroyedWindows_);
 }
 
 Application* Application::instance()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/DestroyedWindows.h"
+
 #include <QApplication>
 #include <QString>
 #include <exception>
@@ -12,6 +14,7 @@ class Application : public QApplication {
     Q_OBJECT
 public:
     Application(int& argc, char** argv);
+    ~Application() override;
 
     static Application* instance();
 
@@ -33,6 +36,7 @@ public:
 private:
     QString title_;
     bool terminated_ = false;
+    DestroyedWindows destroyedWindows_;
 };
 
 // The default error box's text: the message, with a full stop added when its last character is
