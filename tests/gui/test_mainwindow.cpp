@@ -192,6 +192,43 @@ TEST_F(JanelaPrincipal, CaixaDoMesMostraOTextoInicialInteiro)
     EXPECT_GE(direita - esquerda + 2, campo->fontMetrics().horizontalAdvance(texto.trimmed()) - 2);
 }
 
+// The ink of a control as drawn: the colour of its darkest pixel, which is the full colour of the
+// text where a stroke covers a whole pixel.
+QColor tintaDoTexto(QWidget* controle)
+{
+    const QImage imagem = controle->grab().toImage();
+    QColor tinta = Qt::white;
+    for (int y = 0; y < imagem.height(); ++y)
+        for (int x = 0; x < imagem.width(); ++x)
+            if (imagem.pixelColor(x, y).lightness() < tinta.lightness())
+                tinta = imagem.pixelColor(x, y);
+    return tinta;
+}
+
+// While a run holds the choices the month box is drawn greyed like the folder and entity boxes,
+// and black again once they are given back.
+TEST_F(JanelaPrincipal, CaixaDoMesDesabilitadaDesenhaComoAsOutrasEscolhas)
+{
+    TfrmPrincipalTavro janela;
+    mostrar(janela);
+    QLineEdit* textoDoMes = janela.cbMesRef->lineEdit();
+    geracao::JanelaGeracao& execucao = janela;
+    EXPECT_EQ(tintaDoTexto(textoDoMes).name(), QStringLiteral("#000000"));
+
+    execucao.habilitarEscolhas(false);
+    EXPECT_FALSE(janela.cbMesRef->isEnabled());
+    EXPECT_FALSE(textoDoMes->isEnabled());
+    // The greyed text of the folder and entity boxes.
+    const QColor cinza = janela.edCaminho->palette().color(QPalette::Disabled, QPalette::Text);
+    EXPECT_EQ(janela.edEmpresa->palette().color(QPalette::Disabled, QPalette::Text), cinza);
+    EXPECT_GT(cinza.lightness(), 64);
+    EXPECT_EQ(tintaDoTexto(textoDoMes).name(), cinza.name());
+    EXPECT_TRUE(janela.cbMesRef->font().bold());
+
+    execucao.habilitarEscolhas(true);
+    EXPECT_EQ(tintaDoTexto(textoDoMes).name(), QStringLiteral("#000000"));
+}
+
 TEST_F(JanelaPrincipal, ListaDeStatusEBarraDeStatus)
 {
     TfrmPrincipalTavro janela;
