@@ -83,22 +83,24 @@ double mb(qint64 bytes)
 }
 
 // The suite installation the run needs: JORB.INI beside a stand-in executable folder that also
-// holds the driver library, pointing at the folder of the fiscal year.
+// holds the driver library. The run opens the database by its path; the year's folder of this
+// installation is a temporary one of its own, so the choices the run saves in TAVROPARAM.ini never
+// reach the file beside the database.
 struct Instalacao {
     QTemporaryDir pasta;
-    explicit Instalacao(const QString& banco)
+    Instalacao()
     {
         const QString bin = pasta.path() + QStringLiteral("/bin/");
         QDir().mkpath(bin);
         QFile::link(platform::executableFolder() + QStringLiteral("libdbxfb.so"),
                     bin + QStringLiteral("libdbxfb.so"));
-        QDir anos(QFileInfo(banco).absolutePath());
-        anos.cdUp();
+        const QString anos = pasta.path() + QStringLiteral("/dados");
+        QDir().mkpath(anos + QStringLiteral("/ARQ2015"));
         QFile ini(bin + QStringLiteral("JORB.INI"));
         ini.open(QIODevice::WriteOnly);
         ini.write(QStringLiteral("[JORB]\r\nAno=2015\r\nSO_Servidor=LINUX\r\nCaminho_Base_Dados=%1/\r\n"
                                  "Diretorio_Servidor=%1/\r\nDLL=fbclient.dll\r\n")
-                      .arg(anos.absolutePath())
+                      .arg(anos)
                       .toUtf8());
         ini.close();
         platform::setExecutableFolderOverride(bin);
@@ -175,7 +177,7 @@ int executar(const Opcoes& opcoes)
                      qPrintable(opcoes.banco));
         return 1;
     }
-    Instalacao instalacao(opcoes.banco);
+    Instalacao instalacao;
     QTemporaryDir saidaTemporaria;
     const QString saida = opcoes.saida.isEmpty() ? saidaTemporaria.path() + QLatin1Char('/') : opcoes.saida;
     QDir().mkpath(saida);

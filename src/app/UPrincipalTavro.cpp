@@ -90,8 +90,7 @@ QString VERSAO_EXECUTAVEL()
 }
 
 TfrmPrincipalTavro::TfrmPrincipalTavro(QWidget* parent)
-    : QWidget(parent), qrCliente(conexaoDoModulo()), cdsAux_(conexaoDoModulo()), CDSAUX2_(conexaoDoModulo()),
-      statusRelatorio_(*this)
+    : QWidget(parent), qrCliente(conexaoDoModulo()), cdsAux_(conexaoDoModulo()), CDSAUX2_(conexaoDoModulo())
 {
     qrCliente.name = QStringLiteral("qrCliente");
     qrCliente.commandText = QStringLiteral("SELECT * FROM CADCLI");
@@ -317,16 +316,4 @@ void TfrmPrincipalTavro::btnVisualizarClick()
 void TfrmPrincipalTavro::btnEntidadeClick()
 {
     PesquisarEmpresa(this, edEmpresa, lblNome);
-}
-
-void TfrmPrincipalTavro::ESCREVE_ESTATUS(const QString& nome, const QString& codigo)
-{
-    // A completed row finds its file in the folder the folder box names at this moment.
-    statusRelatorio_.definirPasta(edCaminho->text());
-    statusRelatorio_.ESCREVE_ESTATUS(nome, codigo);
-}
-
-void TfrmPrincipalTavro::ESCREVE_ERRO(const QString& texto, const QString& tipo)
-{
-    statusRelatorio_.ESCREVE_ERRO(texto, tipo);
 }

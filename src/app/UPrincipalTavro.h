@@ -2,7 +2,6 @@
 
 #include "app/TextoRelatorio.h"
 #include "geracao/JanelaGeracao.h"
-#include "geracao/StatusRelatorio.h"
 #include "platform/db/ClientDataSet.h"
 
 #include <QIcon>
@@ -73,10 +72,6 @@ public:
     QTreeWidgetItem* ilst = nullptr; // the status row being worked on
     platform::db::ClientDataSet qrCliente;
 
-    // The status list and the error report, through the run's own routines.
-    void ESCREVE_ESTATUS(const QString& nome, const QString& codigo);
-    void ESCREVE_ERRO(const QString& texto, const QString& tipo);
-
     // Shows the window maximised, which runs the show step the first time.
     void mostrarMaximizada();
 
@@ -100,7 +95,6 @@ public:
     QString textoCaminho() const override;
     QString dataInicial() const override;
     QString dataFinal() const override;
-    QString exercicio() const override;
     bool parar() const override;
     void definirParar(bool valor) override;
     platform::db::ClientDataSet& cdsAux() override;
@@ -154,7 +148,6 @@ private:
 
     platform::db::ClientDataSet cdsAux_;
     platform::db::ClientDataSet CDSAUX2_;
-    geracao::StatusRelatorio statusRelatorio_;
     bool mostradaUmaVez_ = false;
     bool repinturaPendente_ = false;
     int pedidosGaugesPintados_ = 0;

@@ -57,11 +57,6 @@ QString TfrmPrincipalTavro::dataFinal() const
     return sDtFim;
 }
 
-QString TfrmPrincipalTavro::exercicio() const
-{
-    return mexer;
-}
-
 bool TfrmPrincipalTavro::parar() const
 {
     return Parar;

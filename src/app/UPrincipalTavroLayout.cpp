@@ -47,12 +47,16 @@ void pintarFundo(QWidget* widget, const QColor& cor)
     widget->setPalette(paleta);
 }
 
+// The colour is the text's while the control is usable; a disabled control keeps the style's
+// greyed text, so it looks disabled like its neighbours.
 void corTexto(QWidget* widget, const QColor& cor)
 {
     QPalette paleta = widget->palette();
-    paleta.setColor(QPalette::WindowText, cor);
-    paleta.setColor(QPalette::Text, cor);
-    paleta.setColor(QPalette::ButtonText, cor);
+    for (const QPalette::ColorGroup grupo : {QPalette::Active, QPalette::Inactive}) {
+        paleta.setColor(grupo, QPalette::WindowText, cor);
+        paleta.setColor(grupo, QPalette::Text, cor);
+        paleta.setColor(grupo, QPalette::ButtonText, cor);
+    }
     widget->setPalette(paleta);
 }
 

@@ -24,7 +24,6 @@ public:
     virtual QString textoCaminho() const = 0; // the folder box's text, as typed
     virtual QString dataInicial() const = 0;  // sDtIni, a quoted date literal
     virtual QString dataFinal() const = 0;    // sDtFim
-    virtual QString exercicio() const = 0;    // mexer, the fiscal year of CADCLI
     virtual bool parar() const = 0;           // the stop request set by "Cancelar"
     virtual void definirParar(bool valor) = 0;
 

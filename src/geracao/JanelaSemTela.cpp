@@ -20,7 +20,6 @@ void JanelaSemTela::escolherMes(int indice, const QString& ano)
 {
     mes = indice;
     mesTexto = QString::fromUtf8(kMeses[indice]);
-    mexer = ano;
     const QString mm = mesTexto.left(2);
     const int ultimoDia = QDate(ano.toInt(), indice + 1, 1).daysInMonth();
     sDtIni = QStringLiteral("'01.") + mm + QLatin1Char('.') + ano + QLatin1Char('\'');

@@ -35,7 +35,6 @@ public:
     QString caminho;
     QString sDtIni;
     QString sDtFim;
-    QString mexer;
     bool Parar = false;
 
     // What the run left.
@@ -82,7 +81,6 @@ public:
     QString textoCaminho() const override { return caminho; }
     QString dataInicial() const override { return sDtIni; }
     QString dataFinal() const override { return sDtFim; }
-    QString exercicio() const override { return mexer; }
     bool parar() const override { return Parar; }
     void definirParar(bool valor) override { Parar = valor; }
 

@@ -3,6 +3,7 @@
 // status bar, the small handlers and the status rows that the run writes through the window.
 #include "app/ParametrosPrograma.h"
 #include "app/UPrincipalTavro.h"
+#include "geracao/StatusRelatorio.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/ExecutableFolder.h"
 #include "platform/rtl/FormatSettings.h"
@@ -190,6 +191,43 @@ TEST_F(JanelaPrincipal, CaixaDoMesMostraOTextoInicialInteiro)
     EXPECT_GE(esquerda, 2 + campo->fontMetrics().horizontalAdvance(QLatin1Char(' ')) - 1);
     EXPECT_LT(direita, imagem.width() - 2);
     EXPECT_GE(direita - esquerda + 2, campo->fontMetrics().horizontalAdvance(texto.trimmed()) - 2);
+}
+
+// The ink of a control as drawn: the colour of its darkest pixel, which is the full colour of the
+// text where a stroke covers a whole pixel.
+QColor tintaDoTexto(QWidget* controle)
+{
+    const QImage imagem = controle->grab().toImage();
+    QColor tinta = Qt::white;
+    for (int y = 0; y < imagem.height(); ++y)
+        for (int x = 0; x < imagem.width(); ++x)
+            if (imagem.pixelColor(x, y).lightness() < tinta.lightness())
+                tinta = imagem.pixelColor(x, y);
+    return tinta;
+}
+
+// While a run holds the choices the month box is drawn greyed like the folder and entity boxes,
+// and black again once they are given back.
+TEST_F(JanelaPrincipal, CaixaDoMesDesabilitadaDesenhaComoAsOutrasEscolhas)
+{
+    TfrmPrincipalTavro janela;
+    mostrar(janela);
+    QLineEdit* textoDoMes = janela.cbMesRef->lineEdit();
+    geracao::JanelaGeracao& execucao = janela;
+    EXPECT_EQ(tintaDoTexto(textoDoMes).name(), QStringLiteral("#000000"));
+
+    execucao.habilitarEscolhas(false);
+    EXPECT_FALSE(janela.cbMesRef->isEnabled());
+    EXPECT_FALSE(textoDoMes->isEnabled());
+    // The greyed text of the folder and entity boxes.
+    const QColor cinza = janela.edCaminho->palette().color(QPalette::Disabled, QPalette::Text);
+    EXPECT_EQ(janela.edEmpresa->palette().color(QPalette::Disabled, QPalette::Text), cinza);
+    EXPECT_GT(cinza.lightness(), 64);
+    EXPECT_EQ(tintaDoTexto(textoDoMes).name(), cinza.name());
+    EXPECT_TRUE(janela.cbMesRef->font().bold());
+
+    execucao.habilitarEscolhas(true);
+    EXPECT_EQ(tintaDoTexto(textoDoMes).name(), QStringLiteral("#000000"));
 }
 
 TEST_F(JanelaPrincipal, ListaDeStatusEBarraDeStatus)
@@ -507,7 +545,7 @@ struct ContadorDePinturas : QObject {
     int total = 0;
 };
 
-// Status rows as the run writes them, in the real list.
+// Status rows as the run's writer puts them into the real list.
 class ListaDeStatus : public JanelaPrincipal {
 protected:
     void SetUp() override
@@ -518,7 +556,7 @@ protected:
         janela.spGeraClick();
         platform::formatSettings().shortDateFormat = QStringLiteral("dd/mm/yyyy");
         platform::formatSettings().decimalSeparator = QLatin1Char(',');
-        janela.edCaminho->setText(pastaSaida.path() + QLatin1Char('/'));
+        status.definirPasta(pastaSaida.path() + QLatin1Char('/'));
     }
 
     int imagem(int linha) const
@@ -535,6 +573,7 @@ protected:
 
     QTemporaryDir pastaSaida;
     TfrmPrincipalTavro janela;
+    geracao::StatusRelatorio status{janela};
 };
 
 TEST_F(ListaDeStatus, EstadosEColunasDeCadaLinha)
@@ -544,7 +583,7 @@ TEST_F(ListaDeStatus, EstadosEColunasDeCadaLinha)
     for (int i = 0; i < 25; ++i)
         vinteCincoRegistros += QByteArray(42, 'X') + "\r\n"; // 25 x 44 = 1100 bytes
 
-    janela.ESCREVE_ESTATUS(QStringLiteral("ARQ_4.9.3__CENTRO_CUSTO_DESPESA.txt"), QStringLiteral("2"));
+    status.ESCREVE_ESTATUS(QStringLiteral("ARQ_4.9.3__CENTRO_CUSTO_DESPESA.txt"), QStringLiteral("2"));
     ASSERT_EQ(janela.lstStatus->topLevelItemCount(), 1);
     EXPECT_EQ(janela.ilst, janela.lstStatus->topLevelItem(0));
     EXPECT_EQ(imagem(0), 2);
@@ -552,18 +591,18 @@ TEST_F(ListaDeStatus, EstadosEColunasDeCadaLinha)
     EXPECT_TRUE(janela.lstStatus->hasFocus() || !janela.isActiveWindow());
     criarArquivo(pastaSaida.filePath(QStringLiteral("ARQ_4.9.3__CENTRO_CUSTO_DESPESA.txt")),
                  vinteCincoRegistros);
-    janela.ESCREVE_ESTATUS(QStringLiteral("ARQ_4.9.3__CENTRO_CUSTO_DESPESA.txt"), QStringLiteral("1"));
+    status.ESCREVE_ESTATUS(QStringLiteral("ARQ_4.9.3__CENTRO_CUSTO_DESPESA.txt"), QStringLiteral("1"));
     EXPECT_EQ(imagem(0), 1);
     EXPECT_EQ(colunas(0), (QStringList{"ARQ_4.9.3__CENTRO_CUSTO_DESPESA.txt", "25", hoje, "1,07 Kb"}));
 
-    janela.ESCREVE_ESTATUS(QStringLiteral("ARQ_4.1.1__LANC_DIARIO_AUXILIAR.txt"), QStringLiteral("2"));
-    janela.ESCREVE_ESTATUS(QStringLiteral("ARQ_4.1.1__LANC_DIARIO_AUXILIAR.txt"), QStringLiteral("3"));
+    status.ESCREVE_ESTATUS(QStringLiteral("ARQ_4.1.1__LANC_DIARIO_AUXILIAR.txt"), QStringLiteral("2"));
+    status.ESCREVE_ESTATUS(QStringLiteral("ARQ_4.1.1__LANC_DIARIO_AUXILIAR.txt"), QStringLiteral("3"));
     EXPECT_EQ(imagem(1), 3);
     EXPECT_EQ(colunas(1), (QStringList{"ARQ_4.1.1__LANC_DIARIO_AUXILIAR.txt", "", "", ""}));
 
-    janela.ESCREVE_ESTATUS(QStringLiteral("ARQ_4.9.2__PLANO_DIARIO_GERAL.txt"), QStringLiteral("2"));
+    status.ESCREVE_ESTATUS(QStringLiteral("ARQ_4.9.2__PLANO_DIARIO_GERAL.txt"), QStringLiteral("2"));
     criarArquivo(pastaSaida.filePath(QStringLiteral("ARQ_4.9.2__PLANO_DIARIO_GERAL.txt")), QByteArray());
-    janela.ESCREVE_ESTATUS(QStringLiteral("ARQ_4.9.2__PLANO_DIARIO_GERAL.txt"), QStringLiteral("0"));
+    status.ESCREVE_ESTATUS(QStringLiteral("ARQ_4.9.2__PLANO_DIARIO_GERAL.txt"), QStringLiteral("0"));
     EXPECT_EQ(imagem(2), 0);
     EXPECT_EQ(colunas(2), (QStringList{"ARQ_4.9.2__PLANO_DIARIO_GERAL.txt", "0", hoje, "0 Kb"}));
     EXPECT_EQ(janela.ilst, janela.lstStatus->topLevelItem(2));
@@ -577,27 +616,6 @@ TEST_F(ListaDeStatus, EstadosEColunasDeCadaLinha)
     }
 }
 
-TEST_F(ListaDeStatus, ConclusaoProcuraOArquivoNaPastaQueACaixaMostraAgora)
-{
-    QTemporaryDir outraPasta;
-    janela.ESCREVE_ESTATUS(QStringLiteral("ARQ.txt"), QStringLiteral("2"));
-    criarArquivo(pastaSaida.filePath(QStringLiteral("ARQ.txt")), "A\r\nB\r\n");
-    criarArquivo(outraPasta.filePath(QStringLiteral("ARQ.txt")), "A\r\nB\r\nC\r\n");
-    janela.edCaminho->setText(outraPasta.path() + QLatin1Char('/'));
-    janela.ESCREVE_ESTATUS(QStringLiteral("ARQ.txt"), QStringLiteral("1"));
-    EXPECT_EQ(colunas(0)[1], QStringLiteral("3"));
-}
-
-TEST_F(ListaDeStatus, ArquivoAusenteNaConclusaoDeixaALinhaEmPreenchimento)
-{
-    MessageBoxRecorder caixas;
-    janela.ESCREVE_ESTATUS(QStringLiteral("SUMIU.txt"), QStringLiteral("2"));
-    EXPECT_THROW(janela.ESCREVE_ESTATUS(QStringLiteral("SUMIU.txt"), QStringLiteral("1")),
-                 platform::EInOutError);
-    EXPECT_EQ(imagem(0), 2);
-    EXPECT_EQ(colunas(0), (QStringList{"SUMIU.txt", "", "", ""}));
-}
-
 TEST_F(ListaDeStatus, RelatorioNoMemoOcultoLinhaALinha)
 {
     janela.adicionarLinhaRelatorio(QString());
@@ -605,14 +623,7 @@ TEST_F(ListaDeStatus, RelatorioNoMemoOcultoLinhaALinha)
     janela.adicionarLinhaRelatorio(QString());
     EXPECT_EQ(janela.Memo1.toPlainText(), QStringLiteral("\nPRIMEIRA\n"));
     janela.limparRelatorio();
-    janela.ESCREVE_ERRO(QStringLiteral("O problema"), QStringLiteral("P"));
-    janela.ESCREVE_ERRO(QStringLiteral("A solução"), QStringLiteral("S"));
-    const QStringList linhas = janela.Memo1.toPlainText().split(QLatin1Char('\n'));
-    ASSERT_EQ(linhas.size(), 6);
-    EXPECT_EQ(linhas[1], QStringLiteral("O problema"));
-    EXPECT_EQ(linhas[3], QStringLiteral("A solução"));
-    EXPECT_EQ(linhas[4], QString(67, QLatin1Char('-')));
-    EXPECT_TRUE(linhas[5].isEmpty());
+    EXPECT_TRUE(janela.Memo1.toPlainText().isEmpty());
     EXPECT_TRUE(janela.findChildren<QPlainTextEdit*>().isEmpty());
 }
 

@@ -12,7 +12,10 @@
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -180,6 +183,63 @@ TEST_F(ReportPreview, SearchFindsAndHighlightsAWordOnTheSecondPage)
         window.goToPage(1);
         EXPECT_EQ(window.currentPage(), 1);
         EXPECT_EQ(window.find(QStringLiteral("inexistente")), 0);
+    });
+}
+
+// The outline's chosen node is the page shown, whichever way the view got there; choosing a node
+// goes to its page, and the view going there chooses nothing again.
+TEST_F(ReportPreview, TheOutlineFollowsThePageShown)
+{
+    Report report = twoPageReport();
+    QStringList lines;
+    for (int i = 1; i <= 300; ++i) // five pages
+        lines << QStringLiteral("Linha %1").arg(i, 3, 10, QLatin1Char('0'));
+    report.detail.memo.text = lines.join(QLatin1Char('\n'));
+    preview(report, [](PreviewWindow& window) {
+        window.setOutlineVisible(true);
+        QTreeWidget* outline = window.outline();
+        QScrollBar* scroll = window.findChild<QScrollArea*>()->verticalScrollBar();
+        const PageView* view = window.pageView();
+        const auto chosen = [&] {
+            return outline->currentItem() ? outline->currentItem()->text(0) : QString();
+        };
+        const auto page = [](int number) { return QStringLiteral("Página %1").arg(number); };
+        ASSERT_EQ(window.pageCount(), 5);
+        EXPECT_EQ(chosen(), page(1));
+
+        // Scrolled into the middle of page 3: the node follows and the view stays where it was.
+        const int middleOfThree = view->pageRect(3).center().y();
+        scroll->setValue(middleOfThree);
+        EXPECT_EQ(window.currentPage(), 3);
+        EXPECT_EQ(chosen(), page(3));
+        EXPECT_EQ(scroll->value(), middleOfThree);
+
+        window.goToPage(5); // the buttons of the tool bar
+        EXPECT_EQ(chosen(), page(5));
+        EXPECT_EQ(window.find(QStringLiteral("Linha 070")), 1);
+        EXPECT_EQ(window.currentPage(), 2);
+        EXPECT_EQ(chosen(), page(2));
+        QTest::keyClick(window.findChild<QScrollArea*>(), Qt::Key_PageDown);
+        EXPECT_GT(scroll->value(), view->pageRect(2).top());
+        EXPECT_EQ(chosen(), page(window.currentPage()));
+
+        // Chosen in the outline, by mouse or keys: the view goes to the top of that page.
+        const QTreeWidgetItem* root = outline->topLevelItem(0);
+        QTest::mouseClick(outline->viewport(), Qt::LeftButton, {},
+                          outline->visualItemRect(root->child(3)).center());
+        EXPECT_EQ(window.currentPage(), 4);
+        EXPECT_EQ(scroll->value(), view->pageRect(4).top() - PageView::gapPixels);
+        EXPECT_EQ(chosen(), page(4));
+        QTest::keyClick(outline, Qt::Key_Down);
+        EXPECT_EQ(window.currentPage(), 5);
+        QTest::keyClick(outline, Qt::Key_Home);
+        EXPECT_EQ(chosen(), QStringLiteral("Report"));
+        EXPECT_EQ(window.currentPage(), 1);
+        EXPECT_EQ(scroll->value(), 0);
+        // The report's node stands for page 1: scrolling within page 1 keeps it.
+        scroll->setValue(view->pageRect(1).center().y());
+        EXPECT_EQ(chosen(), QStringLiteral("Report"));
+        EXPECT_EQ(window.pageLabelText(), QStringLiteral("Página 1 de 5"));
     });
 }
 

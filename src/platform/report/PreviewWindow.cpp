@@ -198,8 +198,14 @@ void PreviewWindow::buildOutline()
     outlineRoot_ = new QTreeWidgetItem(outline_, {reportName_});
     outlineRoot_->setData(0, Qt::UserRole, 1);
     outlineRoot_->setExpanded(true);
-    connect(outline_, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem* item) { goToPage(item->data(0, Qt::UserRole).toInt()); });
+    // A node chosen with the mouse or the keys goes to its page; a click on the node already chosen
+    // goes back to the top of its page.
+    const auto goToNode = [this](QTreeWidgetItem* node) {
+        if (node)
+            goToPage(node->data(0, Qt::UserRole).toInt());
+    };
+    connect(outline_, &QTreeWidget::currentItemChanged, this, goToNode);
+    connect(outline_, &QTreeWidget::itemClicked, this, goToNode);
     pagesAdded();
 }
 
@@ -374,6 +380,21 @@ QString PreviewWindow::pageLabelText() const
 void PreviewWindow::updatePageLabel()
 {
     pageLabel_->setText(pageLabelText());
+    followPageInOutline();
+}
+
+// The outline's node is the page shown, however the view got there. Choosing it goes to no page:
+// the view is already there, and going again would pull a page scrolled into back to its top.
+void PreviewWindow::followPageInOutline()
+{
+    const int page = currentPage();
+    const QTreeWidgetItem* chosen = outline_->currentItem();
+    if (chosen && chosen->data(0, Qt::UserRole).toInt() == page)
+        return; // the report's node stands for page 1 as well
+    if (QTreeWidgetItem* node = outlineRoot_->child(page - 1)) {
+        const QSignalBlocker quiet(outline_);
+        outline_->setCurrentItem(node);
+    }
 }
 
 int PreviewWindow::find(const QString& text)

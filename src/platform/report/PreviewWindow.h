@@ -88,7 +88,9 @@ private:
     bool layOutUpTo(int count, QProgressDialog* progress = nullptr);
     void applyZoom();
     void showMatch();
+    // The page count and the current page in the tool bar and in the outline.
     void updatePageLabel();
+    void followPageInOutline();
 
     std::unique_ptr<ReportPaginator> paginator_;
     QTimer* layoutTimer_ = nullptr;
