@@ -58,8 +58,7 @@ void ArquivoSaida::criarParcial()
         apagarArquivoAnterior(caminhoParcial(caminho_));
         if (ganchoAntesDeCriarParcial)
             ganchoAntesDeCriarParcial(parcial_);
-        descritor_ =
-            ::open(parcial_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        descritor_ = ::open(parcial_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (descritor_ >= 0)
             break;
         if (errno != EEXIST || tentativa == 2)
@@ -177,7 +176,7 @@ void ArquivoSaida::conferirNomes()
         falharComMensagem(QStringLiteral("Outro programa pôs %1 com o nome do arquivo \"%2\" durante a "
                                          "geração. Apague-o e gere os arquivos novamente.")
                               .arg(S_ISDIR(entrada.st_mode) ? QStringLiteral("uma pasta")
-                                                             : QStringLiteral("um atalho ou outro objeto"),
+                                                            : QStringLiteral("um atalho ou outro objeto"),
                                    caminho_));
 }
 

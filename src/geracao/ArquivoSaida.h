@@ -81,8 +81,8 @@ private:
     bool existeParcial_ = false;
     dev_t dispositivo_ = 0; // which file the temporary name held when it was created
     ino_t inode_ = 0;
-    off_t gravados_ = 0;       // bytes written to the temporary file
-    off_t naoIniciados_ = 0;   // where the bytes the system was not yet asked to write out begin
+    off_t gravados_ = 0;     // bytes written to the temporary file
+    off_t naoIniciados_ = 0; // where the bytes the system was not yet asked to write out begin
     QByteArray buffer_;
 };
 

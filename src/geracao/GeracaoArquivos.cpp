@@ -207,12 +207,14 @@ bool Geracao::reservarArquivos()
     if (trava_->obtida())
         return true;
     const QString pasta = pasta_.isEmpty() ? QDir::currentPath() : pasta_;
-    const QString exportacao = escolhas_.empresa.isEmpty()
-                                   ? QStringLiteral("Outra exportação dos arquivos consolidados")
-                                   : QStringLiteral("Outra exportação da entidade \"%1\"").arg(escolhas_.empresa);
-    janela_.mostrarMensagem(exportacao + QStringLiteral(" está gravando arquivos na pasta \"%1\". Aguarde o fim "
-                                                        "dela ou escolha outra pasta.")
-                                             .arg(pasta),
+    const QString exportacao =
+        escolhas_.empresa.isEmpty()
+            ? QStringLiteral("Outra exportação dos arquivos consolidados")
+            : QStringLiteral("Outra exportação da entidade \"%1\"").arg(escolhas_.empresa);
+    janela_.mostrarMensagem(exportacao +
+                                QStringLiteral(" está gravando arquivos na pasta \"%1\". Aguarde o fim "
+                                               "dela ou escolha outra pasta.")
+                                    .arg(pasta),
                             kAtencao, JanelaGeracao::Icone::Aviso);
     return false;
 }

@@ -49,8 +49,8 @@ void sincronizarPasta(const QString& pasta)
         erro = platform::syncFolder(QFile::encodeName(platform::toHostPath(pasta)));
     }
     if (erro != 0)
-        throw platform::EInOutError(
-            QStringLiteral("Não foi possível gravar no disco a pasta \"%1\" (%2).").arg(pasta, motivoSistema(erro)));
+        throw platform::EInOutError(QStringLiteral("Não foi possível gravar no disco a pasta \"%1\" (%2).")
+                                        .arg(pasta, motivoSistema(erro)));
 }
 
 std::chrono::nanoseconds tempoSincronizando()

@@ -17,8 +17,8 @@
 #include <cstring>
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <stdexcept>
 #include <linux/fs.h>
+#include <stdexcept>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -203,8 +203,8 @@ TEST(ArquivoSaida, AFailureToDeleteOrCreateNamesItsRealCauseWithTheSystemsReason
          QStringLiteral("Há uma pasta com o nome do arquivo \"%1a.txt\" (").arg(raiz), EISDIR},
         {raiz + QStringLiteral("a.txt"), raiz + QStringLiteral("a.txt.parcial/dentro"),
          QStringLiteral("Há uma pasta com o nome do arquivo \"%1a.txt.parcial\" (").arg(raiz), EISDIR},
-        {raiz + longo, QString(), QStringLiteral("O nome do arquivo \"%1%2\" é longo demais (").arg(raiz, longo),
-         ENAMETOOLONG},
+        {raiz + longo, QString(),
+         QStringLiteral("O nome do arquivo \"%1%2\" é longo demais (").arg(raiz, longo), ENAMETOOLONG},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.caminho.toStdString());
@@ -243,10 +243,11 @@ TEST(ArquivoSaida, AnOldFileThatStaysAfterTheDeletionIsNamedAsAFileOfAnEarlierRu
         } catch (const platform::EInOutError& erro) {
             mensagem = erro.message();
         }
-        EXPECT_EQ(mensagem,
-                  QStringLiteral("Não foi possível apagar o arquivo \"%1\" de uma geração anterior (%2). Feche o "
-                                 "programa que o está usando e gere os arquivos novamente.")
-                      .arg(antigo, QString::fromLocal8Bit(std::strerror(EPERM))));
+        EXPECT_EQ(
+            mensagem,
+            QStringLiteral("Não foi possível apagar o arquivo \"%1\" de uma geração anterior (%2). Feche o "
+                           "programa que o está usando e gere os arquivos novamente.")
+                .arg(antigo, QString::fromLocal8Bit(std::strerror(EPERM))));
         EXPECT_EQ(nomes(pasta), QStringList{QFileInfo(antigo).fileName()});
     }
 }
@@ -263,9 +264,10 @@ TEST(ArquivoSaida, AFolderThatCannotBeWrittenIsNamedWhateverLiesThere)
     for (const int erro : {EROFS, EACCES}) {
         for (const QString& caminho : {antigo, pasta.path() + QStringLiteral("/novo.txt")}) {
             SCOPED_TRACE(caminho.toStdString() + " " + std::strerror(erro));
-            const QString esperado = QStringLiteral("Não é possível gravar na pasta \"%1/\" (%2). Escolha uma "
-                                                    "pasta em que os arquivos possam ser gravados.")
-                                         .arg(pasta.path(), QString::fromLocal8Bit(std::strerror(erro)));
+            const QString esperado =
+                QStringLiteral("Não é possível gravar na pasta \"%1/\" (%2). Escolha uma "
+                               "pasta em que os arquivos possam ser gravados.")
+                    .arg(pasta.path(), QString::fromLocal8Bit(std::strerror(erro)));
             EXPECT_EQ(geracao::mensagemFalhaApagar(caminho, erro), esperado);
             EXPECT_EQ(geracao::mensagemFalhaCriar(caminho, erro), esperado);
         }
@@ -341,10 +343,13 @@ TEST(ArquivoSaida, AFinishedFileTakesItsNameOnlyIfItIsStillItsOwnAndTheNameHolds
         QString inicio;
         QStringList restam;
     } casos[] = {
-        {"link under the final name", [](const QString& c, const QString& a) { QFile::link(a, c); },
-         QStringLiteral("Outro programa pôs um atalho ou outro objeto com o nome do arquivo \"%1\"").arg(caminho),
+        {"link under the final name",
+         [](const QString& c, const QString& a) { QFile::link(a, c); },
+         QStringLiteral("Outro programa pôs um atalho ou outro objeto com o nome do arquivo \"%1\"")
+             .arg(caminho),
          {QStringLiteral("a.txt")}},
-        {"folder under the final name", [](const QString& c, const QString&) { QDir().mkdir(c); },
+        {"folder under the final name",
+         [](const QString& c, const QString&) { QDir().mkdir(c); },
          QStringLiteral("Outro programa pôs uma pasta com o nome do arquivo \"%1\"").arg(caminho),
          {QStringLiteral("a.txt")}},
         {"temporary file replaced",

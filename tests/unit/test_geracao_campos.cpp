@@ -160,8 +160,8 @@ TEST(FiltroEmpresa, ANumberOutsideTheSigned64BitRangeIsRefusedLikeOneThatIsNotWh
         if (caso.aceito)
             EXPECT_EQ(problema, QString());
         else
-            EXPECT_TRUE(problema.startsWith(QStringLiteral("O código da entidade \"%1\" não é um número inteiro.")
-                                                .arg(texto)))
+            EXPECT_TRUE(problema.startsWith(
+                QStringLiteral("O código da entidade \"%1\" não é um número inteiro.").arg(texto)))
                 << problema.toStdString();
     }
 }

@@ -73,8 +73,8 @@ int createSibling(const QByteArray& target, QByteArray& name)
     const qsizetype slash = target.lastIndexOf('/');
     const QByteArray base = slash < 0 ? target : target.mid(slash + 1);
     for (int attempt = 0; attempt < 16; ++attempt) {
-        name = folder + '/' + '.' + base + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 16) +
-               ".tmp";
+        name = folder + '/' + '.' + base + '.' +
+               QByteArray::number(QRandomGenerator::global()->generate(), 16) + ".tmp";
         const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)
             return fd;
@@ -96,8 +96,8 @@ QByteArray folderOf(const QByteArray& hostPath)
 
 int syncFolder(const QByteArray& hostFolder)
 {
-    const int fd = ::open(hostFolder.isEmpty() ? "." : hostFolder.constData(),
-                          O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd =
+        ::open(hostFolder.isEmpty() ? "." : hostFolder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return errno;
     const int result = ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
