@@ -19,6 +19,7 @@
 #include "geracao/ArquivoSaldos.h"
 #include "geracao/GeracaoArquivos.h"
 #include "geracao/JanelaSemTela.h"
+#include "geracao/Sincronizacao.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/SqlConnection.h"
 #include "platform/rtl/Exceptions.h"
@@ -317,6 +318,9 @@ int executar(const Opcoes& opcoes)
         mediana(geracoes), double(antes.linhas) / segundosGeracao);
     std::printf("ratio run/fetch: %.3f best to best, %.3f median to median (goal <= 1.10)\n",
                 segundosGeracao / segundosBusca, mediana(geracoes) / mediana(tempos));
+    std::printf("syncing (files before their rename, the folder after): %.3f s in %d runs, %.3f s per run\n",
+                double(geracao::tempoSincronizando().count()) / 1e9, opcoes.rodadas,
+                double(geracao::tempoSincronizando().count()) / 1e9 / opcoes.rodadas);
     std::printf("fetched data: %.1f MB in all queries, %.1f MB in the largest\n", mb(antes.dados),
                 mb(antes.maiorDados));
     std::printf(

@@ -4,6 +4,22 @@
 
 namespace geracao {
 
+namespace {
+
+// The database reads the number as a 64-bit integer and refuses the whole query beyond that range,
+// after the files before the first filtered query are written. Leading zeros do not count.
+bool cabeEm64Bits(QStringView algarismos, bool negativo)
+{
+    while (algarismos.size() > 1 && algarismos.front() == QLatin1Char('0'))
+        algarismos = algarismos.mid(1);
+    const QStringView limite = negativo ? u"9223372036854775808" : u"9223372036854775807";
+    if (algarismos.size() != limite.size())
+        return algarismos.size() < limite.size();
+    return algarismos.compare(limite) <= 0;
+}
+
+} // namespace
+
 QString FILTRO_EMPRESA(const QString& textoEmpresa)
 {
     if (SOMENTE_DIGITOS(textoEmpresa).isEmpty())
@@ -46,14 +62,17 @@ QString problemaEmpresa(const QString& textoEmpresa)
         numero = numero.mid(1);
     while (!numero.isEmpty() && numero.back() == QLatin1Char(' '))
         numero.chop(1);
-    if (!numero.isEmpty() && (numero.front() == QLatin1Char('-') || numero.front() == QLatin1Char('+')))
+    const bool negativo = !numero.isEmpty() && numero.front() == QLatin1Char('-');
+    if (!numero.isEmpty() && (negativo || numero.front() == QLatin1Char('+')))
         numero = numero.mid(1);
+    bool soAlgarismos = true;
     for (const QChar c : numero)
-        if (c.unicode() < u'0' || c.unicode() > u'9')
-            return QStringLiteral("O código da entidade \"%1\" não é um número inteiro. Informe só os "
-                                  "algarismos do código, ou deixe o campo em branco para gerar os arquivos "
-                                  "consolidados.")
-                .arg(textoEmpresa);
+        soAlgarismos = soAlgarismos && c.unicode() >= u'0' && c.unicode() <= u'9';
+    if (!soAlgarismos || !cabeEm64Bits(numero, negativo))
+        return QStringLiteral("O código da entidade \"%1\" não é um número inteiro. Informe só os "
+                              "algarismos do código, ou deixe o campo em branco para gerar os arquivos "
+                              "consolidados.")
+            .arg(textoEmpresa);
     return QString();
 }
 

@@ -8,11 +8,17 @@
 #include "geracao/ContextoArquivo.h"
 #include "geracao/FiltroEmpresa.h"
 #include "geracao/JanelaGeracao.h"
+#include "geracao/Sincronizacao.h"
 #include "geracao/StatusRelatorio.h"
+#include "geracao/TravaGeracao.h"
 #include "hostdb/TrataErros.h"
 #include "platform/rtl/EndSignal.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/ForcedEnd.h"
 #include "platform/rtl/IniFile.h"
+
+#include <QDir>
+#include <optional>
 
 namespace geracao {
 
@@ -113,7 +119,9 @@ public:
 
 private:
     bool iniciar();
+    bool reservarArquivos();
     void apagarArquivosAnteriores();
+    void sincronizarPastaDeSaida();
     bool gerarArquivo(const DefinicaoArquivo& definicao);
     void terminar();
     void zerarGauges();
@@ -125,6 +133,8 @@ private:
     QString filtroEmpresa_;
     int maximoParte_ = 100;
     bool escolhasTravadas_ = false;
+    std::optional<TravaGeracao> trava_;
+    bool pastaPorSincronizar_ = false; // names deleted or renamed since the folder's last sync
 };
 
 void Geracao::executar()
@@ -162,6 +172,9 @@ bool Geracao::iniciar()
         janela_.mostrarMensagem(problema, kAtencao, JanelaGeracao::Icone::Aviso);
         return false;
     }
+    pasta_ = pastaDeSaida(escolhas_.caminho);
+    if (!reservarArquivos())
+        return false;
 
     platform::IniFile parametros(RETORNA_CAMINHO(QStringLiteral("D")) + QStringLiteral("TAVROPARAM.ini"));
     parametros.writeString(QStringLiteral("SRP"), QStringLiteral("EMPRESA"), escolhas_.empresa);
@@ -170,7 +183,6 @@ bool Geracao::iniciar()
     parametros.writeString(QStringLiteral("SRP"), QStringLiteral("CAMINHO"), escolhas_.caminho);
 
     status_.escreverCabecalho();
-    pasta_ = pastaDeSaida(escolhas_.caminho);
     status_.definirPasta(pasta_);
     filtroEmpresa_ = FILTRO_EMPRESA(escolhas_.empresa);
 
@@ -186,7 +198,37 @@ bool Geracao::iniciar()
     janela_.repintar();
 
     apagarArquivosAnteriores();
+    sincronizarPastaDeSaida();
     return true;
+}
+
+// Taken before anything is written, the settings file included: a run refused here changes
+// nothing. Another run of the entity into this folder would delete this one's files and have its
+// own renamed by it.
+bool Geracao::reservarArquivos()
+{
+    trava_.emplace(pasta_, escolhas_.empresa);
+    if (trava_->obtida())
+        return true;
+    const QString pasta = pasta_.isEmpty() ? QDir::currentPath() : pasta_;
+    const QString exportacao =
+        escolhas_.empresa.isEmpty()
+            ? QStringLiteral("Outra exportação dos arquivos consolidados")
+            : QStringLiteral("Outra exportação da entidade \"%1\"").arg(escolhas_.empresa);
+    janela_.mostrarMensagem(exportacao +
+                                QStringLiteral(" está gravando arquivos na pasta \"%1\". Aguarde o fim "
+                                               "dela ou escolha outra pasta.")
+                                    .arg(pasta),
+                            kAtencao, JanelaGeracao::Icone::Aviso);
+    return false;
+}
+
+// A deletion or a rename is on the disk only once the folder is: until then a power cut can bring
+// back an old file or lose a finished one's name.
+void Geracao::sincronizarPastaDeSaida()
+{
+    pastaPorSincronizar_ = false;
+    sincronizarPasta(pasta_);
 }
 
 // Files an earlier run left under the names this run writes would sit beside this run's files as
@@ -198,6 +240,7 @@ void Geracao::apagarArquivosAnteriores()
         apagarArquivoAnterior(caminho);
         apagarArquivoAnterior(caminhoParcial(caminho));
     }
+    pastaPorSincronizar_ = true;
 }
 
 bool Geracao::gerarArquivo(const DefinicaoArquivo& definicao)
@@ -221,6 +264,7 @@ bool Geracao::gerarArquivo(const DefinicaoArquivo& definicao)
             arquivo.apagar([] { estadoDaGeracao().descartado.clear(); });
             codigo = QStringLiteral("3");
         } else {
+            pastaPorSincronizar_ = true;
             arquivo.concluir([&nome] {
                 estadoDaGeracao().descartado.clear();
                 estadoDaGeracao().concluidos << nome;
@@ -235,6 +279,7 @@ bool Geracao::gerarArquivo(const DefinicaoArquivo& definicao)
     platform::abortIfEndRequested();
 
     if (janela_.parar()) {
+        sincronizarPastaDeSaida();
         janela_.mostrarMensagem(QStringLiteral("Operação Cancelada!!"), kAtencao,
                                 JanelaGeracao::Icone::Informacao);
         return false;
@@ -248,6 +293,7 @@ void Geracao::terminar()
     janela_.definirStatus(QString());
     janela_.repintar();
     status_.escreverFechamento();
+    sincronizarPastaDeSaida();
     if (TemErro) {
         janela_.mostrarMensagem(
             QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"), kAtencao,
@@ -279,6 +325,15 @@ void Geracao::limpar()
     janela_.habilitarVisualizar(true);
     if (escolhasTravadas_)
         janela_.habilitarEscolhas(true);
+    // A run that an exception ends keeps the files it finished: their names are made durable
+    // too, as far as the disk allows.
+    if (pastaPorSincronizar_) {
+        pastaPorSincronizar_ = false;
+        try {
+            sincronizarPasta(pasta_);
+        } catch (const platform::Exception&) {
+        }
+    }
 }
 
 } // namespace

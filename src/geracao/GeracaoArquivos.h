@@ -15,7 +15,11 @@ class JanelaGeracao;
 // What the user chose (month, entity, folder, period) is taken once at the start and holds for
 // every file; the boxes that hold those choices are disabled until the run ends. Each file is
 // written under a temporary name and takes its final name only once finished; the seven names a
-// run writes are cleared of an earlier run's files before the first one begins.
+// run writes are cleared of an earlier run's files before the first one begins. Before anything is
+// written, the run takes the lock of its entity's names in the folder (TravaGeracao.h): when
+// another run holds it, a box says so and nothing changes. Each finished file is on the disk
+// before its rename, and the folder's names are synced after the deletions and before the
+// closing box.
 //
 // However the run ends (completed, month or entity refused, stop request, exception) its clean-up
 // restores the gauges, the status label, the buttons and the boxes first. An exception then leaves

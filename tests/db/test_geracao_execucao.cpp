@@ -1,8 +1,11 @@
 // How a generation run starts and ends: the month check, the entity texts, the settings file, the
 // closing box, failures of the database and the disk, the choices held for the whole run, the
 // stop request and the output folder as typed.
+#include "geracao/GeracaoArquivos.h"
 #include "geracao/StatusRelatorio.h"
+#include "geracao/TravaGeracao.h"
 #include "platform/rtl/Cp1252.h"
+#include "platform/rtl/IniFile.h"
 #include "support/JanelaGeracaoTeste.h"
 #include "support/LimiteDeTamanho.h"
 #include "support/QtPrinting.h"
@@ -82,7 +85,8 @@ TEST(GeracaoInicio, EntityTextsThatWouldChangeTheQueryOrTheFolderEndTheRunBefore
 {
     for (const QString& empresa :
          {QStringLiteral("1 OR 1=1"), QStringLiteral("12abc"), QStringLiteral("../1"), QStringLiteral("1/2"),
-          QStringLiteral("a\\b"), QStringLiteral("1:2")}) {
+          QStringLiteral("a\\b"), QStringLiteral("1:2"), QStringLiteral("12345678901234567890"),
+          QStringLiteral("-9223372036854775809")}) {
         SCOPED_TRACE(empresa.toStdString());
         GeracaoTeste teste;
         teste.gerar(2, empresa);
@@ -130,15 +134,22 @@ TEST(GeracaoInicio, ASignedEntityNumberRunsAsTheQueryComparesIt)
         mais.ler(QStringLiteral("ARQ_4.1.1_+1_LANC_DIARIO_GERAL.txt")),
         arquivoEsperado(QStringLiteral("empresa_1_03"), QStringLiteral("ARQ_4.1.1_1_LANC_DIARIO_GERAL.txt")));
 
-    GeracaoTeste menos;
-    menos.gerar(2, QStringLiteral("-5"));
-    ASSERT_TRUE(menos.erro.isEmpty()) << menos.erro.toStdString();
-    EXPECT_EQ(imagens(menos), QStringList({"0", "3", "3", "3", "3", "0", "0"}));
-    EXPECT_EQ(arquivosNaPasta(menos.pastaSaida()),
-              (QStringList{"ARQ_4.9.2_-5_PLANO_DIARIO_AUXILIAR.txt", "ARQ_4.9.2_-5_PLANO_DIARIO_GERAL.txt",
-                           "ARQ_4.9.3_-5_CENTRO_CUSTO_DESPESA.txt"}));
-    ASSERT_EQ(menos.caixas.size(), 1);
-    EXPECT_EQ(menos.caixas[0].caption, QStringLiteral("Atenção"));
+    // The ends of the 64-bit range the database reads the number in, and codes inside it.
+    for (const QString& empresa :
+         {QStringLiteral("-5"), QStringLiteral("-9223372036854775808"), QStringLiteral("9223372036854775807"),
+          QStringLiteral("000000000000000000000005")}) {
+        SCOPED_TRACE(empresa.toStdString());
+        GeracaoTeste semLinhas;
+        semLinhas.gerar(2, empresa);
+        ASSERT_TRUE(semLinhas.erro.isEmpty()) << semLinhas.erro.toStdString();
+        EXPECT_EQ(imagens(semLinhas), QStringList({"0", "3", "3", "3", "3", "0", "0"}));
+        EXPECT_EQ(arquivosNaPasta(semLinhas.pastaSaida()),
+                  (QStringList{"ARQ_4.9.2_" + empresa + "_PLANO_DIARIO_AUXILIAR.txt",
+                               "ARQ_4.9.2_" + empresa + "_PLANO_DIARIO_GERAL.txt",
+                               "ARQ_4.9.3_" + empresa + "_CENTRO_CUSTO_DESPESA.txt"}));
+        ASSERT_EQ(semLinhas.caixas.size(), 1);
+        EXPECT_EQ(semLinhas.caixas[0].caption, QStringLiteral("Atenção"));
+    }
 }
 
 TEST(GeracaoFim, ARunWithoutProblemsEndsWithTheSuccessBoxAndFiveReportLines)
@@ -216,7 +227,7 @@ TEST(GeracaoFalhas, AFailingQueryEndsTheRunWithItsRowBeingFilledAndTheWindowRest
     esperarJanelaRestaurada(teste);
 }
 
-TEST(GeracaoFalhas, AnOldFileThatCannotBeDeletedEndsTheRunNamingItBeforeAnyFileIsWritten)
+TEST(GeracaoFalhas, AFolderAtAFilesNameEndsTheRunNamingItBeforeAnyFileIsWritten)
 {
     // A folder in a file's place cannot be deleted as a file; older files of the other names go.
     for (const QString& bloqueado : {kLancAuxiliar, kLancAuxiliar + QStringLiteral(".parcial")}) {
@@ -227,8 +238,8 @@ TEST(GeracaoFalhas, AnOldFileThatCannotBeDeletedEndsTheRunNamingItBeforeAnyFileI
         ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
         antigo.close();
         teste.gerar(2, QString());
-        EXPECT_TRUE(teste.erro.startsWith(QStringLiteral("Não foi possível apagar o arquivo \"") +
-                                          teste.pastaSaida() + bloqueado + QStringLiteral("\"")))
+        EXPECT_TRUE(teste.erro.startsWith(QStringLiteral("Há uma pasta com o nome do arquivo \"") +
+                                          teste.pastaSaida() + bloqueado + QStringLiteral("\" (")))
             << teste.erro.toStdString();
         EXPECT_EQ(imagens(teste), QStringList());
         EXPECT_EQ(arquivosNaPasta(teste.pastaSaida()), QStringList{bloqueado});
@@ -394,21 +405,34 @@ TEST(GeracaoPasta, AnEmptyFolderBoxWritesIntoTheWorkingDirectory)
               QStringLiteral("Operação Concluida com Sucesso!\r\rArquivos Gerados em: "));
 }
 
-TEST(GeracaoPasta, AMissingFolderEndsTheRunAtTheFirstFileWithItsRowBeingFilled)
+// The run reserves its names in the folder before it writes anything, so a folder it cannot use
+// ends it there, named with the real cause.
+TEST(GeracaoPasta, AFolderThatCannotHoldTheFilesEndsTheRunBeforeAnythingIsWritten)
 {
     GeracaoTeste teste;
-    const QString pasta = teste.suite.root() + QStringLiteral("/nao_existe/");
-    teste.janela.caminho = pasta;
-    teste.gerar(2, QString());
-    EXPECT_TRUE(teste.erro.contains(pasta + kCentroCusto)) << teste.erro.toStdString();
-    EXPECT_EQ(imagens(teste), QStringList({"2"}));
-    EXPECT_TRUE(teste.janela.linhasStatus[0].subitens.isEmpty());
-    EXPECT_EQ(teste.janela.relatorio, (QStringList{geracao::linhas_relatorio::CABECALHO, QString()}));
-    // The settings were saved before the first file.
-    EXPECT_TRUE(QFile::exists(teste.suite.dataFolder() + QStringLiteral("TAVROPARAM.ini")));
-    EXPECT_FALSE(QDir(pasta).exists());
-    EXPECT_TRUE(teste.caixas.isEmpty());
-    esperarJanelaRestaurada(teste);
+    QFile arquivo(teste.suite.root() + QStringLiteral("/um_arquivo"));
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.close();
+    const struct {
+        QString pasta;
+        QString inicio;
+    } casos[] = {
+        {teste.suite.root() + QStringLiteral("/nao_existe/"), QStringLiteral("A pasta \"%1\" não existe (")},
+        {teste.suite.root() + QStringLiteral("/um_arquivo/"),
+         QStringLiteral("A pasta \"%1\" não é uma pasta")},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.pasta.toStdString());
+        teste.janela.caminho = caso.pasta;
+        teste.gerar(2, QString());
+        EXPECT_TRUE(teste.erro.startsWith(caso.inicio.arg(caso.pasta))) << teste.erro.toStdString();
+        EXPECT_TRUE(teste.janela.linhasStatus.isEmpty());
+        EXPECT_TRUE(teste.janela.relatorio.isEmpty());
+        EXPECT_FALSE(QFile::exists(teste.suite.dataFolder() + QStringLiteral("TAVROPARAM.ini")));
+        EXPECT_TRUE(teste.caixas.isEmpty());
+        esperarJanelaRestaurada(teste);
+    }
+    EXPECT_FALSE(QDir(casos[0].pasta).exists());
 }
 
 TEST(GeracaoPasta, EditingTheFolderBoxDuringTheRunChangesNeitherTheFilesNorTheBoxes)
@@ -424,6 +448,72 @@ TEST(GeracaoPasta, EditingTheFolderBoxDuringTheRunChangesNeitherTheFilesNorTheBo
     EXPECT_EQ(imagens(teste), QStringList({"1", "1", "1", "1", "1", "1", "1"}));
     ASSERT_EQ(teste.caixas.size(), 1);
     EXPECT_TRUE(teste.caixas[0].text.endsWith(teste.pastaSaida()));
+}
+
+// Two windows or two workstations exporting one entity into one folder: the second run, started
+// while the first writes, is refused before it changes anything, and the first one's files are
+// all its own.
+TEST(GeracaoTrava, ASecondRunOfTheEntityIntoTheFolderIsRefusedWhileTheFirstWrites)
+{
+    GeracaoTeste teste;
+    geracao::JanelaSemTela segunda(teste.conexao, teste.balancete);
+    segunda.escolherMes(3, QStringLiteral("2015"));
+    segunda.caminho = teste.pastaSaida();
+    bool tentou = false;
+    teste.janela.aoProcessarMensagens = [&](geracao::JanelaSemTela& janela) {
+        if (tentou || janela.linhasStatus.size() != 2 || janela.linhasStatus[1].imagem != 2)
+            return;
+        tentou = true;
+        const QStringList antes = arquivosNaPasta(teste.pastaSaida());
+        geracao::GeraArquivos(segunda);
+        EXPECT_EQ(arquivosNaPasta(teste.pastaSaida()), antes);
+    };
+    teste.gerar(2, QString());
+    ASSERT_TRUE(teste.erro.isEmpty()) << teste.erro.toStdString();
+    ASSERT_TRUE(tentou);
+
+    ASSERT_EQ(segunda.mensagens.size(), 1);
+    EXPECT_EQ(
+        segunda.mensagens[0].texto,
+        QStringLiteral("Outra exportação dos arquivos consolidados está gravando arquivos na pasta \"%1\". "
+                       "Aguarde o fim dela ou escolha outra pasta.")
+            .arg(teste.pastaSaida()));
+    EXPECT_EQ(segunda.mensagens[0].titulo, QStringLiteral("Atenção"));
+    EXPECT_EQ(segunda.mensagens[0].icone, geracao::JanelaGeracao::Icone::Aviso);
+    EXPECT_TRUE(segunda.linhasStatus.isEmpty());
+    EXPECT_TRUE(segunda.gerarHabilitado);
+
+    EXPECT_EQ(imagens(teste), QStringList({"0", "1", "1", "1", "1", "0", "0"}));
+    for (const QString& nome : {kCentroCusto, kLancAuxiliar, kSaldoGeral, kPlanoAuxiliar}) {
+        SCOPED_TRACE(nome.toStdString());
+        EXPECT_EQ(teste.ler(nome), arquivoEsperado(QStringLiteral("consolidado_03"), nome));
+    }
+    // The settings are the first run's; its lock file went with it.
+    EXPECT_EQ(platform::IniFile(teste.suite.dataFolder() + QStringLiteral("TAVROPARAM.ini"))
+                  .readString(QStringLiteral("SRP"), QStringLiteral("REFERENCIA"), QString()),
+              QStringLiteral("03 - Março"));
+    EXPECT_EQ(
+        QDir(teste.pastaSaida()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 7);
+}
+
+TEST(GeracaoTrava, RunsOfOtherEntitiesIntoTheFolderGoOn)
+{
+    GeracaoTeste teste;
+    geracao::TravaGeracao consolidada(teste.pastaSaida(), QString());
+    ASSERT_TRUE(consolidada.obtida());
+    teste.gerar(2, QStringLiteral("1"));
+    ASSERT_TRUE(teste.erro.isEmpty()) << teste.erro.toStdString();
+    EXPECT_EQ(teste.janela.linhasStatus.size(), 7);
+    EXPECT_EQ(
+        teste.ler(QStringLiteral("ARQ_4.1.1_1_LANC_DIARIO_GERAL.txt")),
+        arquivoEsperado(QStringLiteral("empresa_1_03"), QStringLiteral("ARQ_4.1.1_1_LANC_DIARIO_GERAL.txt")));
+
+    teste.gerar(2, QString());
+    EXPECT_TRUE(teste.erro.isEmpty()) << teste.erro.toStdString();
+    ASSERT_EQ(teste.caixas.size(), 1);
+    EXPECT_TRUE(
+        teste.caixas[0].text.startsWith(QStringLiteral("Outra exportação dos arquivos consolidados")));
+    EXPECT_TRUE(teste.janela.linhasStatus.isEmpty());
 }
 
 } // namespace

@@ -138,6 +138,34 @@ TEST(FiltroEmpresa, TextsThatWouldChangeTheQueryOrTheFolderAreRefused)
     EXPECT_FALSE(problemaNomeEmpresa(QStringLiteral("1/2")).isEmpty());
 }
 
+// The database reads the number as a 64-bit integer and refuses the query beyond that range: such a
+// code gets the box of a code that is not a whole number, every code inside the range passes.
+TEST(FiltroEmpresa, ANumberOutsideTheSigned64BitRangeIsRefusedLikeOneThatIsNotWhole)
+{
+    const struct {
+        const char* texto;
+        bool aceito;
+    } casos[] = {
+        {"9223372036854775807", true},      {"-9223372036854775808", true},
+        {"+9223372036854775807", true},     {" -9223372036854775808 ", true},
+        {"00009223372036854775807", true},  {"-0000000000000000000000001", true},
+        {"9223372036854775808", false},     {"-9223372036854775809", false},
+        {"+9223372036854775808", false},    {"12345678901234567890", false},
+        {"99999999999999999999999", false}, {" 10000000000000000000 ", false},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.texto);
+        const QString texto = QString::fromUtf8(caso.texto);
+        const QString problema = problemaEmpresa(texto);
+        if (caso.aceito)
+            EXPECT_EQ(problema, QString());
+        else
+            EXPECT_TRUE(problema.startsWith(
+                QStringLiteral("O código da entidade \"%1\" não é um número inteiro.").arg(texto)))
+                << problema.toStdString();
+    }
+}
+
 TEST(IndicadorSaldo, SignThenNatureThenClassThenOneBlank)
 {
     const struct {

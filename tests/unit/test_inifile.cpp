@@ -1,11 +1,14 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/IniFile.h"
+#include "support/LimiteDeTamanho.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -186,6 +189,41 @@ TEST_F(IniFileTest, AFileThatCannotBeWrittenRaisesWithItsName)
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("pasta.ini")));
     EXPECT_THROW(platform::IniFile(path(QStringLiteral("pasta.ini"))).writeString("SRP", "NOME", "x"),
                  platform::EIniFileException);
+}
+
+// A kill or a full disk in the middle of a write must leave the old content whole: the file is
+// replaced by a complete new one, which keeps what the old one was (its permissions, a link at
+// its name) and leaves nothing else in the folder.
+TEST_F(IniFileTest, AWriteReplacesTheFileWholeKeepingItsPermissionsAndALinkAtItsName)
+{
+    writeBytes("\xEF\xBB\xBF[SRP]\r\nEMPRESA=1\r\n", QStringLiteral("real.ini"));
+    ASSERT_EQ(::chmod(QFile::encodeName(path(QStringLiteral("real.ini"))).constData(), 0640), 0);
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("real.ini")), path()));
+
+    platform::IniFile(path()).writeString("SRP", "NOME", QString::fromUtf8("São João"));
+    EXPECT_TRUE(QFileInfo(path()).isSymLink());
+    EXPECT_EQ(readBytes(QStringLiteral("real.ini")),
+              QByteArray("\xEF\xBB\xBF[SRP]\r\nEMPRESA=1\r\nNOME=S\xC3\xA3o Jo\xC3\xA3o\r\n"));
+    struct stat depois {};
+    ASSERT_EQ(::stat(QFile::encodeName(path(QStringLiteral("real.ini"))).constData(), &depois), 0);
+    EXPECT_EQ(depois.st_mode & 07777, 0640u);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+              (QStringList{QStringLiteral("real.ini"), QStringLiteral("settings.ini")}));
+}
+
+TEST_F(IniFileTest, AWriteThatFailsLeavesTheOldFileAsItWasAndNothingElse)
+{
+    const QByteArray antigo = "[SRP]\r\nEMPRESA=1\r\nNOME=" + QByteArray(200, 'x') + "\r\n";
+    writeBytes(antigo);
+    {
+        // The new content is longer than the disk takes.
+        testing_support::LimiteDeTamanho limite(std::size_t(antigo.size()) + 10);
+        EXPECT_THROW(platform::IniFile(path()).writeString("SRP", "CAMINHO", QString(100, QLatin1Char('c'))),
+                     platform::EIniFileException);
+    }
+    EXPECT_EQ(readBytes(), antigo);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+              QStringList{QStringLiteral("settings.ini")});
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/rtl/IniFile.h"
 
 #include "platform/rtl/Cp1252.h"
+#include "platform/rtl/DurableFile.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/HostPath.h"
 
@@ -205,12 +206,8 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
     QByteArray out = text.utf8 ? QByteArray(kUtf8Mark) : QByteArray();
     for (const RawLine& line : lines)
         out += line.text + line.end;
-    QFile file(hostPath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(out) != out.size() ||
-        !file.flush())
-        throw EIniFileException(failure);
-    file.close();
-    if (file.error() != QFileDevice::NoError)
+    // Rewritten in place, a kill or a full disk in the middle would lose every remembered entry.
+    if (replaceFileContent(QFile::encodeName(hostPath), out) != 0)
         throw EIniFileException(failure);
 }
 

@@ -25,8 +25,9 @@ public:
 
     // Replaces the key's value where it stands, or adds the key at the end of its section, or the
     // section at the end of the file; every other line stays byte for byte. New lines end like
-    // the file's lines (CR LF in a new file). Raises EIniFileException when the file cannot be
-    // written.
+    // the file's lines (CR LF in a new file). The file is replaced whole (see replaceFileContent),
+    // so that a kill or a full disk leaves either the old content or the new one. Raises
+    // EIniFileException when the file cannot be written; the old file then stays as it was.
     void writeString(const QString& section, const QString& key, const QString& value);
 
 private:
