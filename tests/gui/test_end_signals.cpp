@@ -76,7 +76,7 @@ protected:
     // A run of March under way: the cost-centre file finished, the auxiliary journal being written.
     void gerarAteODiarioAuxiliar(ProgramaReal& programa, const InstalacaoPrograma& instalacao)
     {
-        ASSERT_TRUE(programa.esperarJanelaPrincipal());
+        ASSERT_TRUE(programa.esperarJanelaPrincipal()) << programa.relatorio().toStdString();
         programa.gerarMarco();
         ASSERT_TRUE(programa.esperarArquivo(kArquivos[0]));
         ASSERT_TRUE(programa.esperarArquivo(kArquivos[1] + QStringLiteral(".parcial")));
@@ -186,7 +186,7 @@ TEST_F(SinaisDeFim, ProgramaMortoNoMeioDeUmaGeracaoNaoDeixaArquivoCortadoComNome
     };
 
     ProgramaReal seguinte(instalacao, kArgumentos, &tela_);
-    ASSERT_TRUE(seguinte.esperarJanelaPrincipal());
+    ASSERT_TRUE(seguinte.esperarJanelaPrincipal()) << seguinte.relatorio().toStdString();
     seguinte.gerarMarco();
     for (int espera = 0; espera < 600 && restaODeixado() && seguinte.rodando(); ++espera)
         QThread::msleep(50);

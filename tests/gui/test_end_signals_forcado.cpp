@@ -95,14 +95,18 @@ bool sinalPendente(qint64 pid, int sinal)
     return false;
 }
 
-// Waits until the program has taken the end signals over (they are blocked in its first thread).
-bool esperarSinaisTomados(const ProgramaReal& programa)
+// Waits until the program has loaded the database client, which puts signal handlers of its own
+// in place while it and the engine start and attach.
+bool esperarMotorCarregado(const ProgramaReal& programa)
 {
-    for (int espera = 0; espera < 5000 && programa.rodando(); ++espera) {
-        QFile status(QStringLiteral("/proc/%1/task/%1/status").arg(programa.pid()));
-        if (status.open(QIODevice::ReadOnly) && threadsQueNaoBloqueiam(programa.pid()).isEmpty())
-            return true;
-        QThread::usleep(200);
+    QFile mapas(QStringLiteral("/proc/%1/maps").arg(programa.pid()));
+    for (int espera = 0; espera < 20000 && programa.rodando(); ++espera) {
+        if (mapas.open(QIODevice::ReadOnly)) {
+            if (mapas.readAll().contains("libfbclient.so"))
+                return true;
+            mapas.close();
+        }
+        QThread::usleep(250);
     }
     return false;
 }
@@ -125,7 +129,7 @@ TEST_F(SinaisDeFimForcado, ServidorQueNaoRespondeNoMeioDaConsulta)
 {
     InstalacaoPrograma instalacao(anoPequeno(), true);
     ProgramaReal programa(instalacao, kArgumentos, &tela_);
-    ASSERT_TRUE(programa.esperarJanelaPrincipal());
+    ASSERT_TRUE(programa.esperarJanelaPrincipal()) << programa.relatorio().toStdString();
     instalacao.servidor()->suspend();
     programa.gerarMarco();
     ASSERT_TRUE(programa.esperarArquivo(kCentroCusto + QStringLiteral(".parcial")));
@@ -179,7 +183,7 @@ TEST_F(SinaisDeFimForcado, RajadaDeSinaisNoMeioDaGeracao)
     for (const Rajada& rajada : rajadas) {
         SCOPED_TRACE(rajada.nome);
         ProgramaReal programa(instalacao, kArgumentos, &tela_);
-        ASSERT_TRUE(programa.esperarJanelaPrincipal());
+        ASSERT_TRUE(programa.esperarJanelaPrincipal()) << programa.relatorio().toStdString();
         programa.gerarMarco();
         ASSERT_TRUE(programa.esperarArquivo(kDiarioAuxiliar + QStringLiteral(".parcial")));
         // Signals pending together carry no order: the burst follows once the first is taken.
@@ -199,10 +203,10 @@ TEST_F(SinaisDeFimForcado, RajadaDeSinaisNoMeioDaGeracao)
 TEST_F(SinaisDeFimForcado, SinalDuranteAPartidaDoMotorNaoSePerde)
 {
     InstalacaoPrograma instalacao(anoPequeno());
-    for (const int atrasoMs : {0, 5, 10, 15, 20, 30, 40, 50, 60, 75, 100, 150}) {
+    for (int atrasoMs = 0; atrasoMs <= 60; atrasoMs += 3) {
         SCOPED_TRACE(atrasoMs);
         ProgramaReal programa(instalacao, kArgumentos);
-        ASSERT_TRUE(esperarSinaisTomados(programa));
+        ASSERT_TRUE(esperarMotorCarregado(programa));
         QThread::msleep(atrasoMs);
         programa.enviar(SIGTERM);
         esperarFimPeloSinal(programa, SIGTERM, QStringLiteral("SIGTERM"));
@@ -215,7 +219,7 @@ TEST_F(SinaisDeFimForcado, TodasAsThreadsDeixamOsSinaisAoPrograma)
 {
     InstalacaoPrograma instalacao(anoPequeno());
     ProgramaReal programa(instalacao, kArgumentos, &tela_);
-    ASSERT_TRUE(programa.esperarJanelaPrincipal());
+    ASSERT_TRUE(programa.esperarJanelaPrincipal()) << programa.relatorio().toStdString();
     EXPECT_EQ(threadsQueNaoBloqueiam(programa.pid()), QStringList());
     programa.enviar(SIGTERM);
     esperarFimPeloSinal(programa, SIGTERM, QStringLiteral("SIGTERM"));
@@ -233,7 +237,7 @@ TEST_F(SinaisDeFimForcado, JanelaDestruidaPorFora)
         SCOPED_TRACE("parado");
         InstalacaoPrograma instalacao(anoPequeno());
         ProgramaReal programa(instalacao, kArgumentos, &tela_);
-        ASSERT_TRUE(programa.esperarJanelaPrincipal());
+        ASSERT_TRUE(programa.esperarJanelaPrincipal()) << programa.relatorio().toStdString();
         tela_.xdotool({QStringLiteral("windowclose"), programa.janelaPrincipal()});
         ASSERT_TRUE(programa.esperarFim(kLimiteFimMs)) << "still running after its window was destroyed";
         EXPECT_TRUE(programa.terminouNormalmente());
@@ -243,7 +247,7 @@ TEST_F(SinaisDeFimForcado, JanelaDestruidaPorFora)
         SCOPED_TRACE("no meio da geração");
         InstalacaoPrograma instalacao(anoGrande());
         ProgramaReal programa(instalacao, kArgumentos, &tela_);
-        ASSERT_TRUE(programa.esperarJanelaPrincipal());
+        ASSERT_TRUE(programa.esperarJanelaPrincipal()) << programa.relatorio().toStdString();
         programa.gerarMarco();
         ASSERT_TRUE(programa.esperarArquivo(kDiarioAuxiliar + QStringLiteral(".parcial")));
         tela_.xdotool({QStringLiteral("windowclose"), programa.janelaPrincipal()});
@@ -265,7 +269,7 @@ TEST_F(SinaisDeFimForcado, TelaPerdidaNoMeioDaGeracao)
     ASSERT_TRUE(tela.pronta());
     InstalacaoPrograma instalacao(anoGrande());
     ProgramaReal programa(instalacao, kArgumentos, &tela);
-    ASSERT_TRUE(programa.esperarJanelaPrincipal());
+    ASSERT_TRUE(programa.esperarJanelaPrincipal()) << programa.relatorio().toStdString();
     programa.gerarMarco();
     ASSERT_TRUE(programa.esperarArquivo(kDiarioAuxiliar + QStringLiteral(".parcial")));
     tela.encerrar();

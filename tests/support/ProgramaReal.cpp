@@ -16,27 +16,24 @@ namespace testing_support {
 
 TelaVirtual::TelaVirtual()
 {
-    for (int numero = 90 + int(::getpid() % 200); numero < 400 && !pronta(); numero += 7) {
-        if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(numero)))
-            continue;
-        servidor_ = std::make_unique<QProcess>();
-        iniciarComSinaisDeFimPadrao(*servidor_);
-        servidor_->start(QStringLiteral("Xvfb"),
-                         {QStringLiteral(":%1").arg(numero), QStringLiteral("-screen"), QStringLiteral("0"),
-                          QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                          QStringLiteral("tcp")});
-        if (!servidor_->waitForStarted())
-            return;
-        for (int espera = 0; espera < 50 && servidor_->state() == QProcess::Running; ++espera) {
-            if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(numero))) {
-                display_ = QStringLiteral(":%1").arg(numero);
-                break;
-            }
-            QThread::msleep(100);
-        }
-        if (!pronta())
-            servidor_.reset();
-    }
+    // Xvfb picks a free display itself and tells its number: no race with other tests' displays.
+    // Without -noreset it resets whenever its last client leaves, and a program that connects
+    // then (the next one a test starts) finds no display.
+    servidor_ = std::make_unique<QProcess>();
+    iniciarComSinaisDeFimPadrao(*servidor_);
+    servidor_->start(QStringLiteral("Xvfb"),
+                     {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-noreset"),
+                      QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1280x1024x24"),
+                      QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    QByteArray numero;
+    while (!numero.endsWith('\n') && servidor_->waitForReadyRead(10000))
+        numero += servidor_->readAllStandardOutput();
+    bool valido = false;
+    const int display = numero.trimmed().toInt(&valido);
+    if (valido)
+        display_ = QStringLiteral(":%1").arg(display);
+    else
+        encerrar();
 }
 
 TelaVirtual::~TelaVirtual()
@@ -44,13 +41,18 @@ TelaVirtual::~TelaVirtual()
     encerrar();
 }
 
+// Ended with SIGTERM, Xvfb drops its clients' connections and removes its lock file and socket;
+// killed, it would leave them for the next server of that number to take over.
 void TelaVirtual::encerrar()
 {
-    if (servidor_) {
+    if (!servidor_)
+        return;
+    servidor_->terminate();
+    if (!servidor_->waitForFinished(5000)) {
         servidor_->kill();
         servidor_->waitForFinished(5000);
-        servidor_.reset();
     }
+    servidor_.reset();
 }
 
 bool TelaVirtual::disponivel()
@@ -203,7 +205,9 @@ bool ProgramaReal::esperarArquivo(const QString& nome)
 
 void ProgramaReal::enviar(int sinal) const
 {
-    ::kill(pid_t(processo_.processId()), sinal);
+    // Once the process has ended its id is 0, and kill(0) would reach the test's own group.
+    if (const qint64 pid = processo_.processId(); pid > 0)
+        ::kill(pid_t(pid), sinal);
 }
 
 bool ProgramaReal::esperarFim(int limiteMs)
@@ -211,11 +215,30 @@ bool ProgramaReal::esperarFim(int limiteMs)
     return processo_.waitForFinished(limiteMs);
 }
 
+bool ProgramaReal::rodando() const
+{
+    if (processo_.state() == QProcess::Running)
+        processo_.waitForFinished(0);
+    return processo_.state() == QProcess::Running;
+}
+
+QString ProgramaReal::relatorio()
+{
+    erro_ += processo_.readAllStandardError();
+    QString estado = QStringLiteral("running");
+    if (!rodando())
+        estado = processo_.exitStatus() == QProcess::NormalExit
+                     ? QStringLiteral("ended with status %1").arg(processo_.exitCode())
+                     : QStringLiteral("killed (status %1)").arg(processo_.exitCode());
+    return QStringLiteral("the program is %1; its standard error:\n%2")
+        .arg(estado, QString::fromLocal8Bit(erro_));
+}
+
 QStringList ProgramaReal::linhasErro()
 {
+    erro_ += processo_.readAllStandardError();
     QStringList linhas;
-    for (const QString& linha : QString::fromLocal8Bit(processo_.readAllStandardError())
-                                    .split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+    for (const QString& linha : QString::fromLocal8Bit(erro_).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
         if (linha.startsWith(QStringLiteral("TavroPCASP")))
             linhas << linha;
     return linhas;

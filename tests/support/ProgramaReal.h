@@ -63,7 +63,8 @@ public:
     ProgramaReal(const ProgramaReal&) = delete;
     ProgramaReal& operator=(const ProgramaReal&) = delete;
 
-    bool rodando() const { return processo_.state() == QProcess::Running; }
+    // Whether the process still runs (its end is taken up here: no event loop runs in the tests).
+    bool rodando() const;
     qint64 pid() const { return processo_.processId(); }
 
     // Waits until the program holds its database file open (embedded): its data module has connected.
@@ -89,11 +90,14 @@ public:
     int codigoSaida() const { return processo_.exitCode(); }
     // The program's own lines on standard error, without the toolkit's notes.
     QStringList linhasErro();
+    // For a failure's message: whether and how it ended, and all it wrote on standard error.
+    QString relatorio();
 
 private:
     InstalacaoPrograma& instalacao_;
     const TelaVirtual* tela_;
-    QProcess processo_;
+    mutable QProcess processo_;
+    QByteArray erro_; // standard error read so far
     QString janela_;
     int altura_ = 0;
 };
