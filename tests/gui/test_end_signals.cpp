@@ -3,6 +3,7 @@
 // installation of its own, on an Xvfb display, clicks as a user would, and waits (at most 5 s) for
 // it to end after the signal: the exit status is 128 + the signal, one line on standard error
 // names the signal and the files kept, and the output folder holds only finished files.
+#include "support/JanelaGeracaoTeste.h"
 #include "support/ProgramaReal.h"
 #include "support/QtPrinting.h"
 #include "support/SinaisPadrao.h"
@@ -14,10 +15,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-using testing_support::InstalacaoPrograma;
-using testing_support::ProgramaReal;
-using testing_support::SuiteOptions;
-using testing_support::TelaVirtual;
+using namespace testing_support;
 
 namespace {
 
@@ -29,40 +27,9 @@ struct Sinal {
 };
 const Sinal kSinais[] = {{SIGTERM, "SIGTERM"}, {SIGINT, "SIGINT"}, {SIGHUP, "SIGHUP"}};
 
-const QStringList kArquivos = {
-    QStringLiteral("ARQ_4.9.3__CENTRO_CUSTO_DESPESA.txt"),
-    QStringLiteral("ARQ_4.1.1__LANC_DIARIO_AUXILIAR.txt"),
-    QStringLiteral("ARQ_4.1.1__LANC_DIARIO_GERAL.txt"),
-    QStringLiteral("ARQ_4.1.2__SALDO_MESAL_DIARIO_GERAL.txt"),
-    QStringLiteral("ARQ_4.1.2__SALDO_MESAL_DIARIO_AUXILIAR.txt"),
-    QStringLiteral("ARQ_4.9.2__PLANO_DIARIO_GERAL.txt"),
-    QStringLiteral("ARQ_4.9.2__PLANO_DIARIO_AUXILIAR.txt"),
-};
+const QStringList kArquivos = {kCentroCusto,   kLancAuxiliar, kLancGeral,    kSaldoGeral,
+                               kSaldoAuxiliar, kPlanoGeral,   kPlanoAuxiliar};
 const QStringList kArgumentos = {QStringLiteral("qz"), QStringLiteral("maria")};
-
-SuiteOptions anoPequeno(const QString& extraSql = QString())
-{
-    SuiteOptions opcoes;
-    opcoes.scripts = {QStringLiteral("schema.sql"), QStringLiteral("fiscal_small.sql")};
-    opcoes.extraSql = extraSql;
-    return opcoes;
-}
-
-// March with enough journal entries for its two journal files to take seconds.
-SuiteOptions anoGrande()
-{
-    return anoPequeno(QStringLiteral("SET TERM ^ ;\n"
-                                     "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN\n"
-                                     "  WHILE (I < 150000) DO BEGIN\n"
-                                     "    INSERT INTO CONDIA_TCE (SEQUENCIA, DATAE, BALCO, UG, IE, DEBIT, "
-                                     "CREDI, DISCRI)\n"
-                                     "      VALUES (:I + 1000, '2015-03-10', '111110101', 1, 2, 10.5, 0, "
-                                     "'LANCAMENTO DE TESTE ' || :I);\n"
-                                     "    I = I + 1;\n"
-                                     "  END\n"
-                                     "END^\n"
-                                     "SET TERM ; ^\n"));
-}
 
 class SinaisDeFim : public ::testing::Test {
 protected:
@@ -146,7 +113,7 @@ TEST_F(SinaisDeFim, ProgramaNoMeioDeUmaGeracaoGuardaSoOsArquivosTerminados)
 {
     for (const Sinal& sinal : kSinais) {
         SCOPED_TRACE(sinal.nome);
-        InstalacaoPrograma instalacao(anoGrande());
+        InstalacaoPrograma instalacao(anoComMarcoLongo());
         ProgramaReal programa(instalacao, kArgumentos, &tela_);
         gerarAteODiarioAuxiliar(programa, instalacao);
         programa.enviar(sinal.numero);
@@ -165,7 +132,7 @@ TEST_F(SinaisDeFim, ProgramaNoMeioDeUmaGeracaoGuardaSoOsArquivosTerminados)
 // a cut file under a final name, and the next run clears it before it writes anything.
 TEST_F(SinaisDeFim, ProgramaMortoNoMeioDeUmaGeracaoNaoDeixaArquivoCortadoComNomeFinal)
 {
-    InstalacaoPrograma instalacao(anoGrande());
+    InstalacaoPrograma instalacao(anoComMarcoLongo());
     const QByteArray parcial =
         QFile::encodeName(instalacao.pastaSaida() + kArquivos[1] + QStringLiteral(".parcial"));
     {

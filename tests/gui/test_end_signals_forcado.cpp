@@ -2,6 +2,7 @@
 // server that no longer answers (mid-query, or before the program has a window), a burst of
 // signals during the teardown, a signal while the database engine loads and puts handlers of its
 // own in place. The first signal names the line and the status, however many follow.
+#include "support/JanelaGeracaoTeste.h"
 #include "support/ProgramaReal.h"
 #include "support/QtPrinting.h"
 
@@ -11,42 +12,12 @@
 #include <csignal>
 #include <gtest/gtest.h>
 
-using testing_support::InstalacaoPrograma;
-using testing_support::ProgramaReal;
-using testing_support::SuiteOptions;
-using testing_support::TelaVirtual;
+using namespace testing_support;
 
 namespace {
 
 constexpr int kLimiteFimMs = 5000;
 const QStringList kArgumentos = {QStringLiteral("qz"), QStringLiteral("maria")};
-const QString kCentroCusto = QStringLiteral("ARQ_4.9.3__CENTRO_CUSTO_DESPESA.txt");
-const QString kDiarioAuxiliar = QStringLiteral("ARQ_4.1.1__LANC_DIARIO_AUXILIAR.txt");
-
-SuiteOptions anoPequeno()
-{
-    SuiteOptions opcoes;
-    opcoes.scripts = {QStringLiteral("schema.sql"), QStringLiteral("fiscal_small.sql")};
-    return opcoes;
-}
-
-SuiteOptions anoGrande()
-{
-    SuiteOptions opcoes = anoPequeno();
-    opcoes.extraSql = QStringLiteral("SET TERM ^ ;\n"
-                                     "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN\n"
-                                     "  WHILE (I < 150000) DO BEGIN\n"
-                                     "    INSERT INTO CONDIA_TCE (SEQUENCIA, DATAE, BALCO, UG, IE, DEBIT, "
-                                     "CREDI, DISCRI)\n"
-                                     "      VALUES (:I + 1000, '2015-03-10', '111110101', 1, 2, 10.5, 0, "
-                                     "'LANCAMENTO DE TESTE ' || :I);\n"
-                                     "    I = I + 1;\n"
-                                     "  END\n"
-                                     "END^\n"
-                                     "SET TERM ; ^\n");
-    return opcoes;
-}
-
 // The end that the first signal asked for: within 5 s, its status, one line that names it.
 void esperarFimPeloSinal(ProgramaReal& programa, int sinal, const QString& nome, QString* linha = nullptr)
 {
@@ -179,13 +150,13 @@ TEST_F(SinaisDeFimForcado, RajadaDeSinaisNoMeioDaGeracao)
         {"SIGINT e depois misturados", SIGINT, QStringLiteral("SIGINT"), {SIGTERM, SIGHUP, SIGINT}},
         {"SIGHUP e depois misturados", SIGHUP, QStringLiteral("SIGHUP"), {SIGINT, SIGTERM, SIGHUP}},
     };
-    InstalacaoPrograma instalacao(anoGrande());
+    InstalacaoPrograma instalacao(anoComMarcoLongo());
     for (const Rajada& rajada : rajadas) {
         SCOPED_TRACE(rajada.nome);
         ProgramaReal programa(instalacao, kArgumentos, &tela_);
         ASSERT_TRUE(programa.esperarJanelaPrincipal()) << programa.relatorio().toStdString();
         programa.gerarMarco();
-        ASSERT_TRUE(programa.esperarArquivo(kDiarioAuxiliar + QStringLiteral(".parcial")));
+        ASSERT_TRUE(programa.esperarArquivo(kLancAuxiliar + QStringLiteral(".parcial")));
         // Signals pending together carry no order: the burst follows once the first is taken.
         programa.enviar(rajada.primeiro);
         for (int espera = 0; espera < 1000 && sinalPendente(programa.pid(), rajada.primeiro); ++espera)
@@ -245,11 +216,11 @@ TEST_F(SinaisDeFimForcado, JanelaDestruidaPorFora)
     }
     {
         SCOPED_TRACE("no meio da geração");
-        InstalacaoPrograma instalacao(anoGrande());
+        InstalacaoPrograma instalacao(anoComMarcoLongo());
         ProgramaReal programa(instalacao, kArgumentos, &tela_);
         ASSERT_TRUE(programa.esperarJanelaPrincipal()) << programa.relatorio().toStdString();
         programa.gerarMarco();
-        ASSERT_TRUE(programa.esperarArquivo(kDiarioAuxiliar + QStringLiteral(".parcial")));
+        ASSERT_TRUE(programa.esperarArquivo(kLancAuxiliar + QStringLiteral(".parcial")));
         tela_.xdotool({QStringLiteral("windowclose"), programa.janelaPrincipal()});
         const QString caixa = programa.esperarJanela(QStringLiteral("^Atenção$"));
         ASSERT_FALSE(caixa.isEmpty()) << "the run's closing box never came";
@@ -267,11 +238,11 @@ TEST_F(SinaisDeFimForcado, TelaPerdidaNoMeioDaGeracao)
 {
     TelaVirtual tela;
     ASSERT_TRUE(tela.pronta());
-    InstalacaoPrograma instalacao(anoGrande());
+    InstalacaoPrograma instalacao(anoComMarcoLongo());
     ProgramaReal programa(instalacao, kArgumentos, &tela);
     ASSERT_TRUE(programa.esperarJanelaPrincipal()) << programa.relatorio().toStdString();
     programa.gerarMarco();
-    ASSERT_TRUE(programa.esperarArquivo(kDiarioAuxiliar + QStringLiteral(".parcial")));
+    ASSERT_TRUE(programa.esperarArquivo(kLancAuxiliar + QStringLiteral(".parcial")));
     tela.encerrar();
     ASSERT_TRUE(programa.esperarFim(kLimiteFimMs)) << "still running without its display";
     EXPECT_EQ(instalacao.arquivosNaPasta(), QStringList{kCentroCusto});

@@ -14,6 +14,30 @@
 
 namespace testing_support {
 
+SuiteOptions anoPequeno()
+{
+    SuiteOptions opcoes;
+    opcoes.scripts = {QStringLiteral("schema.sql"), QStringLiteral("fiscal_small.sql")};
+    return opcoes;
+}
+
+SuiteOptions anoComMarcoLongo()
+{
+    SuiteOptions opcoes = anoPequeno();
+    opcoes.extraSql = QStringLiteral("SET TERM ^ ;\n"
+                                     "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN\n"
+                                     "  WHILE (I < 150000) DO BEGIN\n"
+                                     "    INSERT INTO CONDIA_TCE (SEQUENCIA, DATAE, BALCO, UG, IE, DEBIT, "
+                                     "CREDI, DISCRI)\n"
+                                     "      VALUES (:I + 1000, '2015-03-10', '111110101', 1, 2, 10.5, 0, "
+                                     "'LANCAMENTO DE TESTE ' || :I);\n"
+                                     "    I = I + 1;\n"
+                                     "  END\n"
+                                     "END^\n"
+                                     "SET TERM ; ^\n");
+    return opcoes;
+}
+
 TelaVirtual::TelaVirtual()
 {
     // Xvfb picks a free display itself and tells its number: no race with other tests' displays.

@@ -10,6 +10,11 @@
 
 namespace testing_support {
 
+// The small fiscal year of the fixtures; and the same year with March holding enough journal
+// entries for its two journal files to take seconds, time for a signal or a click mid-run.
+SuiteOptions anoPequeno();
+SuiteOptions anoComMarcoLongo();
+
 // An X display of its own (Xvfb) for tests that look at or click in the real program's windows.
 class TelaVirtual {
 public:
