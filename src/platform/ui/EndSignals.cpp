@@ -12,11 +12,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdint>
-#include <ctime>
 #include <fcntl.h>
 #include <iterator>
+#include <optional>
 #include <poll.h>
 #include <pthread.h>
 #include <sys/eventfd.h>
@@ -32,7 +33,7 @@ constexpr int kEndSignals[] = {SIGTERM, SIGINT, SIGHUP};
 // opens while it unwinds is closed too.
 constexpr int kIntervaloFechamentoMs = 25;
 // How long the program has to end by itself after the first end signal before it is ended by force.
-constexpr int kGraceMs = 2000;
+constexpr auto kGrace = std::chrono::milliseconds(2000);
 
 // The pipe from the signal's taker to the event loop, and the watcher's wake-up. Created once and
 // kept open for the life of the process.
@@ -83,29 +84,26 @@ void installHandler(int signal)
 
 // The end signals are blocked in every thread, so they stay pending until this thread reads them:
 // whatever handler a library puts in place, no signal is lost and none interrupts a system call in
-// the middle of the program's work or teardown. After the first one, the program has kGraceMs to end.
-void* watchEndSignalsThread(void* signalFdAddress)
+// the middle of the program's work or teardown. After the first one, the program has kGrace to end.
+void* watchEndSignalsThread(void* signalFdValue)
 {
-    const int signalFd = *static_cast<int*>(signalFdAddress);
-    delete static_cast<int*>(signalFdAddress);
+    const int signalFd = int(reinterpret_cast<std::intptr_t>(signalFdValue));
     pollfd sources[2] = {{signalFd, POLLIN, 0}, {watcherWake, POLLIN, 0}};
-    bool armed = false;
-    timespec deadline = {};
+    std::optional<std::chrono::steady_clock::time_point> deadline;
     for (;;) {
         int timeoutMs = -1;
-        if (armed) {
-            timespec now = {};
-            ::clock_gettime(CLOCK_MONOTONIC, &now);
-            timeoutMs = int(std::max<long long>(0, (deadline.tv_sec - now.tv_sec) * 1000LL +
-                                                       (deadline.tv_nsec - now.tv_nsec) / 1000000LL));
+        if (deadline) {
+            const auto left =
+                std::chrono::ceil<std::chrono::milliseconds>(*deadline - std::chrono::steady_clock::now());
+            timeoutMs = int(std::max<std::chrono::milliseconds::rep>(0, left.count()));
         }
         const int ready = ::poll(sources, 2, timeoutMs);
         if (ready < 0 && errno != EINTR)
             return nullptr;
-        if (ready == 0 && armed) {
+        if (ready == 0 && deadline) {
             if (endRequested())
                 forceEnd(endSignal());
-            armed = false; // the request was withdrawn (tests do)
+            deadline.reset(); // the request was withdrawn (tests do)
             continue;
         }
         if (ready > 0 && (sources[0].revents & POLLIN)) {
@@ -117,16 +115,8 @@ void* watchEndSignalsThread(void* signalFdAddress)
             std::uint64_t count = 0;
             [[maybe_unused]] const ssize_t drained = ::read(watcherWake, &count, sizeof count);
         }
-        if (!armed && endRequested()) {
-            armed = true;
-            ::clock_gettime(CLOCK_MONOTONIC, &deadline);
-            deadline.tv_sec += kGraceMs / 1000;
-            deadline.tv_nsec += (kGraceMs % 1000) * 1000000L;
-            if (deadline.tv_nsec >= 1000000000L) {
-                deadline.tv_sec += 1;
-                deadline.tv_nsec -= 1000000000L;
-            }
-        }
+        if (!deadline && endRequested())
+            deadline = std::chrono::steady_clock::now() + kGrace;
     }
 }
 
@@ -142,7 +132,8 @@ bool startWatcher()
     pthread_t watcher;
     // Detached and never joined: it lives as long as the process, and exit() ends it.
     if (signalFd >= 0 && watcherWake >= 0 &&
-        ::pthread_create(&watcher, nullptr, watchEndSignalsThread, new int(signalFd)) == 0) {
+        ::pthread_create(&watcher, nullptr, watchEndSignalsThread,
+                         reinterpret_cast<void*>(std::intptr_t(signalFd))) == 0) {
         ::pthread_detach(watcher);
         return true;
     }
