@@ -3,6 +3,7 @@
 #include "geracao/FalhaArquivo.h"
 #include "geracao/Sincronizacao.h"
 #include "platform/rtl/Cp1252.h"
+#include "platform/rtl/DurableFile.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/ForcedEnd.h"
 #include "platform/rtl/HostPath.h"
@@ -10,7 +11,6 @@
 #include <QFile>
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -137,21 +137,12 @@ void ArquivoSaida::flush()
 {
     if (buffer_.isEmpty() || descritor_ < 0)
         return;
-    // A full disk first takes part of a block and refuses the rest: the loop goes on until the
+    // A full disk first takes part of a block and refuses the rest: the write goes on until the
     // system says why.
-    const char* dados = buffer_.constData();
-    qsizetype restante = buffer_.size();
-    while (restante > 0) {
-        const ssize_t gravados = ::write(descritor_, dados, std::size_t(restante));
-        if (gravados < 0) {
-            if (errno == EINTR)
-                continue;
-            falhar(QStringLiteral("Cannot write file"), errno);
-        }
-        dados += gravados;
-        restante -= gravados;
-        gravados_ += gravados;
-    }
+    if (const int erro = platform::writeAll(descritor_, buffer_.constData(), std::size_t(buffer_.size()));
+        erro != 0)
+        falhar(QStringLiteral("Cannot write file"), erro);
+    gravados_ += buffer_.size();
     buffer_.resize(0); // keeps the block for the next records
     if (gravados_ - naoIniciados_ >= kGravacaoNoDisco)
         iniciarGravacaoNoDisco();

@@ -11,6 +11,7 @@
 #include <QThread>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace testing_support;
 
@@ -35,7 +36,20 @@ void esperarFimPeloSinal(ProgramaReal& programa, int sinal, const QString& nome,
         *linha = linhas[0];
 }
 
-// The mask of blocked signals of every thread of a process, from /proc.
+// A mask of signals from a /proc status file ("SigBlk", "ShdPnd", ...); none when the file is gone
+// (its thread or process has ended).
+std::optional<unsigned long long> mascaraDeSinais(const QString& arquivoStatus, const QByteArray& campo)
+{
+    QFile status(arquivoStatus);
+    if (!status.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    for (const QByteArray& linha : status.readAll().split('\n'))
+        if (linha.startsWith(campo + ':'))
+            return linha.mid(campo.size() + 1).trimmed().toULongLong(nullptr, 16);
+    return std::nullopt;
+}
+
+// The threads of a process that do not block all three end signals.
 QStringList threadsQueNaoBloqueiam(qint64 pid)
 {
     constexpr unsigned long long kFim =
@@ -43,13 +57,10 @@ QStringList threadsQueNaoBloqueiam(qint64 pid)
     QStringList livres;
     const QString tarefas = QStringLiteral("/proc/%1/task").arg(pid);
     for (const QString& tarefa : QDir(tarefas).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile status(tarefas + QLatin1Char('/') + tarefa + QStringLiteral("/status"));
-        if (!status.open(QIODevice::ReadOnly))
-            continue;
-        for (const QByteArray& linha : status.readAll().split('\n'))
-            if (linha.startsWith("SigBlk:") &&
-                (linha.mid(7).trimmed().toULongLong(nullptr, 16) & kFim) != kFim)
-                livres << tarefa;
+        const auto bloqueados =
+            mascaraDeSinais(tarefas + QLatin1Char('/') + tarefa + QStringLiteral("/status"), "SigBlk");
+        if (bloqueados && (*bloqueados & kFim) != kFim)
+            livres << tarefa;
     }
     return livres;
 }
@@ -57,13 +68,8 @@ QStringList threadsQueNaoBloqueiam(qint64 pid)
 // Whether a signal sent to the process waits to be taken.
 bool sinalPendente(qint64 pid, int sinal)
 {
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return false;
-    for (const QByteArray& linha : status.readAll().split('\n'))
-        if (linha.startsWith("ShdPnd:"))
-            return linha.mid(7).trimmed().toULongLong(nullptr, 16) & (1ULL << (sinal - 1));
-    return false;
+    return mascaraDeSinais(QStringLiteral("/proc/%1/status").arg(pid), "ShdPnd").value_or(0) &
+           (1ULL << (sinal - 1));
 }
 
 // Waits until the program has loaded the database client, which puts signal handlers of its own

@@ -35,21 +35,15 @@ private:
     int fd_;
 };
 
-int writeAll(int fd, const QByteArray& bytes)
+// The folder part of a host path, "." when the path has none.
+QByteArray folderOf(const QByteArray& hostPath)
 {
-    const char* data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, std::size_t(left));
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        data += written;
-        left -= written;
-    }
-    return 0;
+    const qsizetype slash = hostPath.lastIndexOf('/');
+    if (slash < 0)
+        return QByteArrayLiteral(".");
+    if (slash == 0)
+        return QByteArrayLiteral("/");
+    return hostPath.left(slash);
 }
 
 // A link at the settings file's name is the user's choice of where the file lives: its target is
@@ -84,14 +78,19 @@ int createSibling(const QByteArray& target, QByteArray& name)
 
 } // namespace
 
-QByteArray folderOf(const QByteArray& hostPath)
+int writeAll(int fd, const char* data, std::size_t size)
 {
-    const qsizetype slash = hostPath.lastIndexOf('/');
-    if (slash < 0)
-        return QByteArrayLiteral(".");
-    if (slash == 0)
-        return QByteArrayLiteral("/");
-    return hostPath.left(slash);
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        data += written;
+        size -= std::size_t(written);
+    }
+    return 0;
 }
 
 int syncFolder(const QByteArray& hostFolder)
@@ -121,7 +120,7 @@ int replaceFileContent(const QByteArray& hostPath, const QByteArray& content)
     if (hadOld && ::fchmod(fd.get(), old.st_mode & 07777) != 0)
         error = errno;
     if (error == 0)
-        error = writeAll(fd.get(), content);
+        error = writeAll(fd.get(), content.constData(), std::size_t(content.size()));
     if (error == 0 && ::fsync(fd.get()) != 0)
         error = errno;
     if (error == 0 && ::close(fd.release()) != 0)

@@ -1,5 +1,7 @@
 #include "platform/rtl/ForcedEnd.h"
 
+#include "platform/rtl/DurableFile.h"
+
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -45,24 +47,12 @@ void deleteFileBeingWrittenAtExit()
         ::unlink(endState.fileBeingWritten.c_str());
 }
 
-void writeAll(const std::string& text)
-{
-    const char* data = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        const ssize_t written = ::write(STDERR_FILENO, data, left);
-        if (written <= 0)
-            return;
-        data += written;
-        left -= std::size_t(written);
-    }
-}
-
 void writeNotice(EndState& endState, int signal, bool stateKnown)
 {
     if (!endState.notice || endState.noticeWritten.exchange(true))
         return;
-    writeAll((endState.notice(signal, stateKnown) + QLatin1Char('\n')).toStdString());
+    const QByteArray line = (endState.notice(signal, stateKnown) + QLatin1Char('\n')).toLocal8Bit();
+    writeAll(STDERR_FILENO, line.constData(), std::size_t(line.size()));
 }
 
 } // namespace
