@@ -186,11 +186,8 @@ int executar(const Opcoes& opcoes)
     platform::FormatSettings& formato = platform::formatSettings();
     formato.shortDateFormat = QStringLiteral("dd/mm/yyyy");
     formato.decimalSeparator = QLatin1Char(',');
-    QStringList caixas;
-    platform::setMessageBoxObserver([&](const platform::MessageBoxRecord& caixa) {
-        caixas << caixa.text;
-        return int(platform::IDOK);
-    });
+    // The run's own boxes go to its window; a box from anywhere else would wait for nobody.
+    platform::setMessageBoxObserver([](const platform::MessageBoxRecord&) { return int(platform::IDOK); });
 
     platform::db::SqlConnection conexao;
     configurarConexao(conexao, opcoes.banco);

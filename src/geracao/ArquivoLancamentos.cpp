@@ -60,13 +60,7 @@ QString CONSULTA_LANCAMENTOS(bool auxiliar, const QString& filtroEmpresa, const 
 
 const Campo<LinhaLancamento> LAYOUT_LANCAMENTOS[9] = {
     {.largura = 8, .data = [](const LinhaLancamento& l) { return l.data; }},
-    {.largura = 28,
-     .formar =
-         [](const LinhaLancamento& l) {
-             return LIMPA_TEXTO(l.auxiliar ? l.conta + QStringLiteral("00") : l.conta);
-         },
-     .escrever = [](ArquivoSaida& arquivo, int largura,
-                    const LinhaLancamento& l) { escreverCampoConta(arquivo, largura, l.conta, l.auxiliar); }},
+    campoConta<LinhaLancamento>(28),
     {.largura = 28, .formar = [](const LinhaLancamento& l) { return LIMPA_TEXTO(l.centro); }},
     {.largura = 28, .formar = [](const LinhaLancamento&) { return QString(); }},
     {.largura = 17, .valor = [](const LinhaLancamento& l) { return l.valor; }},

@@ -42,13 +42,7 @@ int mesDoPeriodo(const QString& sDtIni)
 
 const Campo<LinhaSaldo> LAYOUT_SALDOS[8] = {
     {.largura = 8, .data = [](const LinhaSaldo& l) { return l.data; }},
-    {.largura = 28,
-     .formar =
-         [](const LinhaSaldo& l) {
-             return LIMPA_TEXTO(l.auxiliar ? l.conta + QStringLiteral("00") : l.conta);
-         },
-     .escrever = [](ArquivoSaida& arquivo, int largura,
-                    const LinhaSaldo& l) { escreverCampoConta(arquivo, largura, l.conta, l.auxiliar); }},
+    campoConta<LinhaSaldo>(28),
     {.largura = 17, .valor = [](const LinhaSaldo& l) { return l.saldoInicial; }},
     {.largura = 1, .formar = [](const LinhaSaldo& l) { return l.indicadorInicial; }},
     {.largura = 17, .valor = [](const LinhaSaldo& l) { return l.debito; }},

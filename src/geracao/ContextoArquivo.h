@@ -83,6 +83,18 @@ template <typename Linha> struct Campo {
     void (*escrever)(ArquivoSaida& arquivo, int largura, const Linha& linha) = nullptr;
 };
 
+// The account field of the journal and balance records: the cleaned code, and "00" after it in
+// the auxiliary files.
+template <typename Linha> constexpr Campo<Linha> campoConta(int largura)
+{
+    return {
+        .largura = largura,
+        .formar =
+            [](const Linha& l) { return LIMPA_TEXTO(l.auxiliar ? l.conta + QStringLiteral("00") : l.conta); },
+        .escrever = [](ArquivoSaida& arquivo, int largura,
+                       const Linha& l) { escreverCampoConta(arquivo, largura, l.conta, l.auxiliar); }};
+}
+
 // Writes one record: each field in the order of the layout, then CR LF. A field whose forming
 // fails leaves the fields before it in the file.
 template <typename Linha, std::size_t N>

@@ -177,10 +177,10 @@ bool Geracao::iniciar()
         return false;
 
     platform::IniFile parametros(RETORNA_CAMINHO(QStringLiteral("D")) + QStringLiteral("TAVROPARAM.ini"));
-    parametros.writeString(QStringLiteral("SRP"), QStringLiteral("EMPRESA"), escolhas_.empresa);
-    parametros.writeString(QStringLiteral("SRP"), QStringLiteral("NOME"), escolhas_.nome);
-    parametros.writeString(QStringLiteral("SRP"), QStringLiteral("REFERENCIA"), escolhas_.textoMes);
-    parametros.writeString(QStringLiteral("SRP"), QStringLiteral("CAMINHO"), escolhas_.caminho);
+    parametros.writeStrings(QStringLiteral("SRP"), {{QStringLiteral("EMPRESA"), escolhas_.empresa},
+                                                    {QStringLiteral("NOME"), escolhas_.nome},
+                                                    {QStringLiteral("REFERENCIA"), escolhas_.textoMes},
+                                                    {QStringLiteral("CAMINHO"), escolhas_.caminho}});
 
     status_.escreverCabecalho();
     status_.definirPasta(pasta_);

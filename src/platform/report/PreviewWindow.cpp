@@ -23,7 +23,6 @@
 #include <QProgressDialog>
 #include <QResizeEvent>
 #include <QScopeGuard>
-#include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -211,8 +210,6 @@ void PreviewWindow::buildOutline()
 
 void PreviewWindow::layOutStep()
 {
-    if (layingOut_)
-        return;
     paginator_->layOutFor(layoutStepTime);
     pagesAdded();
 }
@@ -222,8 +219,7 @@ void PreviewWindow::layOutStep()
 void PreviewWindow::pagesAdded()
 {
     const int pages = paginator_->pageCount();
-    if (pageView_)
-        pageView_->pagesChanged();
+    pageView_->pagesChanged();
     QList<QTreeWidgetItem*> nodes;
     for (int number = outlineRoot_->childCount() + 1; number <= pages; ++number) {
         auto* node = new QTreeWidgetItem({QStringLiteral("Página %1").arg(number)});
@@ -233,8 +229,7 @@ void PreviewWindow::pagesAdded()
     outlineRoot_->addChildren(nodes);
     if (paginator_->isComplete() && layoutTimer_)
         layoutTimer_->stop();
-    if (pageLabel_)
-        updatePageLabel();
+    updatePageLabel();
 }
 
 bool PreviewWindow::layOutUpTo(int count, QProgressDialog* progress)
@@ -244,8 +239,8 @@ bool PreviewWindow::layOutUpTo(int count, QProgressDialog* progress)
     };
     if (!wanted())
         return true;
+    // The timer's steps wait meanwhile: it is the only other caller of the paginator.
     const QSignalBlocker quiet(layoutTimer_);
-    const QScopedValueRollback busy(layingOut_, true);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     while (wanted()) {

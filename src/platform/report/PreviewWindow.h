@@ -94,7 +94,6 @@ private:
 
     std::unique_ptr<ReportPaginator> paginator_;
     QTimer* layoutTimer_ = nullptr;
-    bool layingOut_ = false;
     QTreeWidgetItem* outlineRoot_ = nullptr;
     QString reportName_;
     PreviewSettings settings_;

@@ -157,6 +157,32 @@ QByteArray encodedValue(const IniText& file, QString value)
     return file.encode(value);
 }
 
+// Replaces the key's value where it stands, or adds the key at the end of its section, or the
+// section at the end of the text.
+void setKey(IniText& text, const QString& section, const QString& key, const QString& value)
+{
+    std::vector<RawLine>& lines = text.lines;
+    const QByteArray end = lineEndOf(lines);
+    const Location where = locate(text, section, key);
+    if (where.key) {
+        RawLine& line = lines[*where.key];
+        line.text = line.text.left(line.text.indexOf('=') + 1) + encodedValue(text, value);
+        return;
+    }
+    const RawLine keyLine{text.encode(key) + '=' + encodedValue(text, value), end};
+    if (where.section) {
+        RawLine& last = lines[where.lastFilledLine];
+        if (last.end.isEmpty())
+            last.end = end;
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(where.lastFilledLine + 1), keyLine);
+    } else {
+        if (!lines.empty() && lines.back().end.isEmpty())
+            lines.back().end = end;
+        lines.push_back({'[' + text.encode(section) + ']', end});
+        lines.push_back(keyLine);
+    }
+}
+
 } // namespace
 
 IniFile::IniFile(const QString& path) : path_(path) {}
@@ -175,6 +201,11 @@ QString IniFile::readString(const QString& section, const QString& key, const QS
 
 void IniFile::writeString(const QString& section, const QString& key, const QString& value)
 {
+    writeStrings(section, {{key, value}});
+}
+
+void IniFile::writeStrings(const QString& section, const QList<std::pair<QString, QString>>& values)
+{
     const QString hostPath = hostFileName(path_);
     const std::optional<QByteArray> bytes = readBytes(hostPath);
     const QString failure = QStringLiteral("Unable to write to ") + path_;
@@ -182,29 +213,11 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
         throw EIniFileException(failure);
 
     IniText text = splitLines(*bytes);
-    std::vector<RawLine>& lines = text.lines;
-    const QByteArray end = lineEndOf(lines);
-    const Location where = locate(text, section, key);
-    if (where.key) {
-        RawLine& line = lines[*where.key];
-        line.text = line.text.left(line.text.indexOf('=') + 1) + encodedValue(text, value);
-    } else {
-        const RawLine keyLine{text.encode(key) + '=' + encodedValue(text, value), end};
-        if (where.section) {
-            RawLine& last = lines[where.lastFilledLine];
-            if (last.end.isEmpty())
-                last.end = end;
-            lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(where.lastFilledLine + 1), keyLine);
-        } else {
-            if (!lines.empty() && lines.back().end.isEmpty())
-                lines.back().end = end;
-            lines.push_back({'[' + text.encode(section) + ']', end});
-            lines.push_back(keyLine);
-        }
-    }
+    for (const auto& [key, value] : values)
+        setKey(text, section, key, value);
 
     QByteArray out = text.utf8 ? QByteArray(kUtf8Mark) : QByteArray();
-    for (const RawLine& line : lines)
+    for (const RawLine& line : text.lines)
         out += line.text + line.end;
     // Rewritten in place, a kill or a full disk in the middle would lose every remembered entry.
     if (replaceFileContent(QFile::encodeName(hostPath), out) != 0)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <utility>
 
 namespace platform {
 
@@ -29,6 +31,8 @@ public:
     // so that a kill or a full disk leaves either the old content or the new one. Raises
     // EIniFileException when the file cannot be written; the old file then stays as it was.
     void writeString(const QString& section, const QString& key, const QString& value);
+    // Several keys of one section in one write, each as writeString would write it.
+    void writeStrings(const QString& section, const QList<std::pair<QString, QString>>& values);
 
 private:
     QString path_;
