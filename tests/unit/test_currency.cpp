@@ -1,5 +1,6 @@
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/Exceptions.h"
+#include "support/JanelaGeracaoTeste.h"
 
 #include <gtest/gtest.h>
 
@@ -97,12 +98,46 @@ TEST(Currency, FromScaledConvertsDatabaseIntegersExactly)
 
 TEST(Currency, FromScaledRefusesWhatDoesNotFit)
 {
+    testing_support::FormatoBrasileiro formato;
+    try {
+        Currency::fromScaled(100000000000000000, -2);
+        ADD_FAILURE() << "no error";
+    } catch (const platform::EConvertError& e) {
+        // As the amount reads, not as the database keeps it.
+        EXPECT_EQ(e.message(), QStringLiteral("1000000000000000,00 is not a valid currency value"));
+    }
+    try {
+        Currency::fromDouble(-1e16);
+        ADD_FAILURE() << "no error";
+    } catch (const platform::EConvertError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("-1E16 is not a valid currency value"));
+    }
     EXPECT_THROW(Currency::fromScaled(std::numeric_limits<std::int64_t>::max(), 0), platform::EConvertError);
     EXPECT_THROW(Currency::fromScaled(10000000000000000, -1), platform::EConvertError);
 }
 
-TEST(Currency, ConvertsBackToDouble)
+TEST(Currency, ConvertsBackToTheDoubleNearestTheAmount)
 {
-    EXPECT_DOUBLE_EQ(Currency::fromScaled(-12345, -2).toDouble(), -123.45);
+    // The literals are the doubles nearest the decimal amounts; the first four are off when the
+    // count of units is rounded to a double before the division.
+    const struct {
+        std::int64_t units;
+        double value;
+    } cases[] = {
+        {351843720888320100, 35184372088832.01},
+        {361340591010524400, 36134059101052.44},
+        {703687441776637500, 70368744177663.75},
+        {-7218142241093984600, -721814224109398.46},
+        {9223372036854775807, 922337203685477.5807},
+        {std::numeric_limits<std::int64_t>::min(), -922337203685477.5808},
+        {-12345, -1.2345},
+        {1, 0.0001},
+        {0, 0.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.units);
+        EXPECT_EQ(Currency::fromTenThousandths(c.units).toDouble(), c.value);
+    }
+    EXPECT_EQ(Currency::fromScaled(-12345, -2).toDouble(), -123.45);
     EXPECT_TRUE(Currency::fromDouble(1.5) == Currency::fromTenThousandths(15000));
 }

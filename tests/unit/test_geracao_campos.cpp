@@ -80,6 +80,38 @@ TEST(CampoValor, TheAmountFieldIsSeventeenDigitsOfHundredthsWithoutSign)
     }
 }
 
+TEST(CampoValor, LargeAmountsGoThroughTheDoubleNearestThemRoundedOnce)
+{
+    // Each field worked out from the rule by hand: the exact amount, the double nearest it, that
+    // double at 18 significant digits, then hundredths with an exact half away from zero. From
+    // 2^46 on a double no longer holds every hundredth, and the field says what the double says.
+    const struct {
+        std::int64_t unidades;
+        const char* campo;
+    } casos[] = {
+        {351843720888320100, "03518437208883201"}, // 2^45 + 0.01
+        {361340591010524400, "03613405910105244"},
+        {406105996410196000, "04061059964101960"},
+        {579443968515640631, "05794439685156406"},
+        {703687441776637500, "07036874417766375"}, // 2^46 - 0.25
+        {703687441776631250, "07036874417766313"}, // an exact half: away from zero
+        {848044955289205200, "08480449552892052"},
+        {999999999999999900, "09999999999999998"}, // the double is 99999999999999.984375
+        {1086570082491119036, "10865700824911191"},
+        {2323948341996268700, "23239483419962688"},
+        {5619743259304578650, "56197432593045788"},
+        {7218142241093984600, "72181422410939850"},
+        {9223372036854775800, "92233720368547763"},
+        {9223372036854775807, "92233720368547763"},
+    };
+    for (const auto& caso : casos)
+        for (const std::int64_t sinal : {1, -1}) {
+            SCOPED_TRACE(testing::Message() << sinal * caso.unidades);
+            EXPECT_EQ(campoValor(Currency::fromTenThousandths(sinal * caso.unidades)),
+                      QString::fromLatin1(caso.campo));
+        }
+}
+
 TEST(CampoValor, TheShortWayAgreesWithTheFormattingRoutinesOnRandomAmounts)
 {
     testing_support::FormatoBrasileiro formato;

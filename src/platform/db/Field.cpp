@@ -5,6 +5,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/IntegerText.h"
+#include "platform/rtl/NumberText.h"
 
 #include <QLocale>
 #include <cmath>
@@ -20,41 +21,6 @@ std::int64_t powerOfTen(int exponent)
     while (exponent-- > 0)
         value *= 10;
     return value;
-}
-
-QString withDecimalSeparator(QString text)
-{
-    const QChar separator = formatSettings().decimalSeparator;
-    if (separator != QLatin1Char('.'))
-        text.replace(QLatin1Char('.'), separator);
-    return text;
-}
-
-// A scaled integer with all its decimals: raw -5 at scale -2 is "-0.05".
-QString scaledText(std::int64_t raw, int scale)
-{
-    if (scale >= 0)
-        return QString::number(raw);
-    const bool negative = raw < 0;
-    // The magnitude as unsigned, so that the most negative value has one too.
-    const std::uint64_t magnitude = negative ? 0 - std::uint64_t(raw) : std::uint64_t(raw);
-    QString digits = QString::number(magnitude).rightJustified(-scale + 1, QLatin1Char('0'));
-    digits.insert(digits.size() + scale, formatSettings().decimalSeparator);
-    return negative ? QLatin1Char('-') + digits : digits;
-}
-
-// Up to fifteen significant digits, no trailing zeros, an exponent only for very large or small values
-// ("1E20", "1.5E-7"), as the platform shows floating-point fields.
-QString floatText(double value, int significantDigits)
-{
-    QString text = QString::number(value, 'g', significantDigits);
-    const qsizetype e = text.indexOf(QLatin1Char('e'));
-    if (e >= 0) {
-        const QString mantissa = text.left(e);
-        const int exponent = text.mid(e + 1).toInt();
-        text = mantissa + QLatin1Char('E') + QString::number(exponent);
-    }
-    return withDecimalSeparator(text);
 }
 
 QTime timeOfDay(std::int64_t ticks)
@@ -183,8 +149,7 @@ double Field::asFloat() const
     case ColumnKind::Boolean:
         return double(raw);
     case ColumnKind::Numeric:
-        // Dividing the exact integer by an exact power of ten rounds once, to the nearest double.
-        return double(raw) / double(powerOfTen(-d.scale));
+        return scaledToDouble(raw, d.scale);
     case ColumnKind::Float:
         return table_->floating(column_, row());
     case ColumnKind::Date:

@@ -1,6 +1,7 @@
 #include "platform/rtl/Currency.h"
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/NumberText.h"
 
 #include <cmath>
 #include <limits>
@@ -30,12 +31,15 @@ Currency checkedUnits(Wide units, const QString& what)
 
 Currency Currency::fromDouble(double value)
 {
-    const auto what = [&] { return QString::number(value, 'g', 17); };
+    const auto what = [&] { return floatText(value, 15); };
     if (!std::isfinite(value))
         raiseOutOfRange(what());
     // The platform's conversion works on the binary value: the product in extended precision,
     // rounded to nearest with ties to even. A balance stored as 0.02495 (0.024949999...) is
     // therefore 0.0249, not 0.0250, and the files must say so.
+    // A double's 53 bits times 10,000 (2^4 * 625, ten bits) fit the 64 of extended precision:
+    // the product is exact and the rounding below is the only one.
+    static_assert(std::numeric_limits<long double>::digits >= 64);
     const long double scaled = std::rintl(static_cast<long double>(value) * kUnitsPerOne);
     if (scaled >= 0x1p63L || scaled < -0x1p63L)
         raiseOutOfRange(what());
@@ -50,7 +54,7 @@ Currency Currency::fromScaled(std::int64_t raw, int scale)
     constexpr std::int64_t kSafe = std::int64_t(1) << 49;           // * 10000 stays below 2^63
     if (scale <= 0 && scale >= -4 && raw < kSafe && raw > -kSafe)
         return Currency(raw * kFactors[-scale]);
-    const auto what = [&] { return QStringLiteral("%1E%2").arg(raw).arg(scale); };
+    const auto what = [&] { return scaledText(raw, scale); };
     const int shift = scale + 4;
     if (shift >= 0) {
         if (shift > 18)
@@ -73,6 +77,11 @@ Currency Currency::fromScaled(std::int64_t raw, int scale)
     if ((magnitude % divisor) * 2 >= divisor)
         ++units;
     return checkedUnits(value < 0 ? -units : units, what());
+}
+
+double Currency::toDouble() const
+{
+    return scaledToDouble(units_, -4);
 }
 
 } // namespace platform

@@ -18,7 +18,8 @@ public:
     static Currency fromScaled(std::int64_t raw, int scale);
 
     constexpr std::int64_t tenThousandths() const { return units_; }
-    double toDouble() const { return double(units_) / 10000.0; }
+    // The double nearest the amount.
+    double toDouble() const;
 
     friend constexpr bool operator==(Currency a, Currency b) { return a.units_ == b.units_; }
 
