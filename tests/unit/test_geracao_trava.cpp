@@ -306,6 +306,42 @@ TEST(TravaGeracao, ALockFileOfAnotherAccountIsNamedAsSuch)
     EXPECT_EQ(nomes(pasta.path()), QStringList{QStringLiteral(".ARQ_6.trava")});
 }
 
+// The account's own lock file, made read-only, is named as the file this account cannot open; a
+// folder the account cannot write and that holds no lock file is still named as the cause.
+TEST(TravaGeracao, AnOrdinaryAccountKeptOutOfItsOwnLockFileOrOfTheFolderIsToldWhich)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "an ordinary account's folders are made here by root";
+    QTemporaryDir pasta;
+    QTemporaryDir fechada;
+    ASSERT_EQ(::chmod(QFile::encodeName(pasta.path()).constData(), 0777), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(fechada.path()).constData(), 0755), 0);
+    const QString raiz = pasta.path() + QLatin1Char('/');
+    const QString trava = raiz + QStringLiteral(".ARQ_7.trava");
+    const QString negado = QString::fromLocal8Bit(std::strerror(EACCES));
+
+    EXPECT_EQ(
+        comoContaComum([&] {
+            const int descritor = ::open(QFile::encodeName(trava).constData(), O_CREAT | O_WRONLY, 0444);
+            if (descritor < 0)
+                return QStringLiteral("cannot plant the read-only lock file");
+            ::close(descritor);
+            return mensagemDaTrava(raiz, QStringLiteral("7"));
+        }),
+        QStringLiteral("O arquivo de reserva da entidade \"7\", \"%1\", existe, mas esta conta não pode "
+                       "abri-lo para gravação (%2). Permita a gravação nesse arquivo ou apague-o, e gere "
+                       "os arquivos novamente.")
+            .arg(trava, negado));
+    EXPECT_EQ(estado(trava).st_mode & 07777, 0444u);
+
+    const QString raizFechada = fechada.path() + QLatin1Char('/');
+    EXPECT_EQ(
+        comoContaComum([&] { return mensagemDaTrava(raizFechada, QStringLiteral("7")); }),
+        QStringLiteral("Não é possível gravar na pasta \"%1\" (%2). Escolha uma pasta em que os arquivos "
+                       "possam ser gravados.")
+            .arg(raizFechada, negado));
+}
+
 // A run that opens the lock file just before its holder removes it locks a file without a name;
 // it must see that and start over, or it would run beside whoever creates the next file. Rival
 // processes take and release the lock as fast as they can, counting the moments two of them held
