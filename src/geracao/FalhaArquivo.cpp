@@ -90,4 +90,37 @@ QString mensagemFalhaCriar(const QString& caminho, int erro)
     return QStringLiteral("Cannot create file \"%1\": %2").arg(caminho, motivoSistema(erro));
 }
 
+QString mensagemNomeOcupado(const QString& caminho, mode_t modo, nlink_t ligacoes)
+{
+    switch (modo & S_IFMT) {
+    case S_IFREG:
+        if (ligacoes == 1)
+            return QString();
+        // Another name of the same file may lie anywhere on the disk, and be anyone's.
+        return QStringLiteral(
+                   "Há uma ligação física (hard link) com o nome do arquivo \"%1\": o mesmo arquivo "
+                   "tem %2 nomes, e pode ser um arquivo de outro lugar que a geração não deve "
+                   "alterar. Apague esse nome, o que não apaga o arquivo com os outros nomes, e "
+                   "gere os arquivos novamente.")
+            .arg(caminho)
+            .arg(quint64(ligacoes));
+    case S_IFLNK:
+        return causaNaPastaOuNoNome(caminho, ELOOP);
+    case S_IFDIR:
+        return causaNaPastaOuNoNome(caminho, EISDIR);
+    case S_IFIFO:
+        return QStringLiteral("Há um pipe nomeado (FIFO) com o nome do arquivo \"%1\". Apague esse pipe e "
+                              "gere os arquivos novamente.")
+            .arg(caminho);
+    case S_IFSOCK:
+        return QStringLiteral("Há um socket com o nome do arquivo \"%1\". Apague esse socket e gere os "
+                              "arquivos novamente.")
+            .arg(caminho);
+    default:
+        return QStringLiteral("Há um arquivo de dispositivo com o nome do arquivo \"%1\". Apague esse "
+                              "nome e gere os arquivos novamente.")
+            .arg(caminho);
+    }
+}
+
 } // namespace geracao

@@ -68,8 +68,15 @@ QString problemaEmpresa(const QString& textoEmpresa)
     bool soAlgarismos = true;
     for (const QChar c : numero)
         soAlgarismos = soAlgarismos && c.unicode() >= u'0' && c.unicode() <= u'9';
-    if (!soAlgarismos || !cabeEm64Bits(numero, negativo))
+    if (!soAlgarismos)
         return QStringLiteral("O código da entidade \"%1\" não é um número inteiro. Informe só os "
+                              "algarismos do código, ou deixe o campo em branco para gerar os arquivos "
+                              "consolidados.")
+            .arg(textoEmpresa);
+    // Whoever typed only digits needs the bounds, not the rule about digits.
+    if (!cabeEm64Bits(numero, negativo))
+        return QStringLiteral("O código da entidade \"%1\" é grande demais: o maior código aceito é "
+                              "9223372036854775807 (e o menor, -9223372036854775808). Confira os "
                               "algarismos do código, ou deixe o campo em branco para gerar os arquivos "
                               "consolidados.")
             .arg(textoEmpresa);

@@ -13,9 +13,10 @@ QString FILTRO_EMPRESA(const QString& textoEmpresa);
 QString problemaNomeEmpresa(const QString& textoEmpresa);
 
 // Why the entity box's text cannot start a run, or the empty text. A text with digits must be a
-// whole number the database can read (within the signed 64-bit range), blanks around it and a
-// sign before it allowed, since it goes into the queries as it stands; a text
-// without digits is a consolidated run. The file-name problems count too.
+// whole number the database can read (within the signed 64-bit range, a number beyond it told
+// apart as too large), blanks around it and a sign before it allowed, since it goes into the
+// queries as it stands; a text without digits is a consolidated run. The file-name problems count
+// too.
 QString problemaEmpresa(const QString& textoEmpresa);
 
 } // namespace geracao

@@ -7,12 +7,18 @@
 #include <QFile>
 #include <cerrno>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace geracao {
 
 namespace {
+
+// The name changed between two looks at it (a rival run removed its lock file, someone put
+// something else there): look again.
+constexpr int kNomeMudou = -1;
 
 // An open-file-description lock belongs to this open of the file, not to the process: a second
 // open in the same process is refused like another process, and closing releases it.
@@ -27,12 +33,104 @@ bool travar(int descritor, int& erro)
     return false;
 }
 
+bool mesmoArquivo(const struct stat& um, const struct stat& outro)
+{
+    return um.st_dev == outro.st_dev && um.st_ino == outro.st_ino;
+}
+
 bool mesmoArquivo(int descritor, const QByteArray& caminho)
 {
     struct stat aberto {};
     struct stat nomeado {};
     return ::fstat(descritor, &aberto) == 0 && ::lstat(caminho.constData(), &nomeado) == 0 &&
-           aberto.st_dev == nomeado.st_dev && aberto.st_ino == nomeado.st_ino;
+           mesmoArquivo(aberto, nomeado);
+}
+
+// The account's login name, or its number when the system has no name for it.
+QString nomeDaConta(uid_t conta)
+{
+    std::vector<char> memoria(16384);
+    struct passwd registro {};
+    struct passwd* achado = nullptr;
+    if (::getpwuid_r(conta, &registro, memoria.data(), memoria.size(), &achado) == 0 && achado)
+        return QString::fromLocal8Bit(achado->pw_name);
+    return QString::number(conta);
+}
+
+// The folder is not the cause here: the lock file is there, and its mode keeps this account out.
+QString mensagemTravaSemAcesso(const QString& caminho, const QString& empresa, uid_t dono, int erro)
+{
+    const QString arquivo =
+        empresa.isEmpty()
+            ? QStringLiteral("O arquivo de reserva dos arquivos consolidados, \"%1\",").arg(caminho)
+            : QStringLiteral("O arquivo de reserva da entidade \"%1\", \"%2\",").arg(empresa, caminho);
+    if (dono != ::geteuid())
+        return arquivo + QStringLiteral(" existe e pertence a outra conta (\"%1\"), e esta conta não pode "
+                                        "abri-lo (%2). Peça a essa conta ou ao administrador que apague "
+                                        "esse arquivo, ou escolha outra pasta.")
+                             .arg(nomeDaConta(dono), motivoSistema(erro));
+    return arquivo + QStringLiteral(" existe, mas esta conta não pode abri-lo para gravação (%1). Permita "
+                                    "a gravação nesse arquivo ou apague-o, e gere os arquivos novamente.")
+                         .arg(motivoSistema(erro));
+}
+
+// A lock file already at the name is opened as it is, never changed: the name may be a link
+// someone planted to a file elsewhere, or something that is not a file at all. O_PATH opens
+// nothing (no FIFO waits, no device wakes) and tells what the name is; the open for the lock then
+// has to reach that same file.
+int abrirExistente(const QString& caminho, const QByteArray& nome, const QString& empresa, int erroAoCriar)
+{
+    const int visto = ::open(nome.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (visto < 0) {
+        const int erro = errno;
+        if (erro == ENOENT && erroAoCriar == EEXIST)
+            return kNomeMudou;
+        throw platform::EInOutError(mensagemFalhaCriar(caminho, erro == ENOENT ? erroAoCriar : erro));
+    }
+    struct stat antes {};
+    const bool lido = ::fstat(visto, &antes) == 0;
+    const int erroAoLer = errno;
+    ::close(visto);
+    if (!lido)
+        throw platform::EInOutError(mensagemFalhaCriar(caminho, erroAoLer));
+    // Removed between the open and the look: a name with no file is no name at all.
+    if (S_ISREG(antes.st_mode) && antes.st_nlink == 0)
+        return kNomeMudou;
+    const QString ocupado = mensagemNomeOcupado(caminho, antes.st_mode, antes.st_nlink);
+    if (!ocupado.isEmpty())
+        throw platform::EInOutError(ocupado);
+
+    const int descritor = ::open(nome.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (descritor < 0) {
+        const int erro = errno;
+        if (erro == ENOENT || erro == ELOOP || erro == EISDIR || erro == ENXIO)
+            return kNomeMudou;
+        if (erro == EACCES)
+            throw platform::EInOutError(mensagemTravaSemAcesso(caminho, empresa, antes.st_uid, erro));
+        throw platform::EInOutError(mensagemFalhaCriar(caminho, erro));
+    }
+    struct stat aberto {};
+    if (::fstat(descritor, &aberto) != 0 || !mesmoArquivo(antes, aberto)) {
+        ::close(descritor);
+        return kNomeMudou;
+    }
+    return descritor;
+}
+
+// Only a file this run creates is made writable by every account: left behind by a killed run, a
+// file only its owner could open for writing would stop every later run of the entity.
+int abrirArquivoTrava(const QString& caminho, const QByteArray& nome, const QString& empresa)
+{
+    const int criado = ::open(nome.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (criado >= 0) {
+        ::fchmod(criado, 0666);
+        return criado;
+    }
+    const int erro = errno;
+    // A folder this account cannot write may still hold a lock file it can open.
+    if (erro != EEXIST && erro != EACCES && erro != EROFS)
+        throw platform::EInOutError(mensagemFalhaCriar(caminho, erro));
+    return abrirExistente(caminho, nome, empresa, erro);
 }
 
 } // namespace
@@ -47,12 +145,9 @@ TravaGeracao::TravaGeracao(const QString& pasta, const QString& empresa)
     const QString caminho = pasta + nomeArquivoTrava(empresa);
     caminho_ = QFile::encodeName(platform::toHostPath(caminho));
     for (;;) {
-        const int descritor = ::open(caminho_.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (descritor < 0)
-            throw platform::EInOutError(mensagemFalhaCriar(caminho, errno));
-        // Left behind by a killed run of another account, a file only its owner could open for
-        // writing would stop every later run of the entity.
-        ::fchmod(descritor, 0666);
+        const int descritor = abrirArquivoTrava(caminho, caminho_, empresa);
+        if (descritor == kNomeMudou)
+            continue;
         int erro = 0;
         if (!travar(descritor, erro)) {
             ::close(descritor);

@@ -16,7 +16,9 @@ class TravaGeracao {
 public:
     // Takes the lock for `empresa` (the entity box's text) in `pasta` (the run's folder as a suite
     // path, separator at the end or empty), or finds another run holding it: obtida() tells which.
-    // EInOutError naming the real cause when the folder cannot hold the lock file.
+    // EInOutError naming the real cause when the folder cannot hold the lock file, what lies at its
+    // name when that is not a regular file with one name, or the account that keeps this one out of
+    // the lock file; nothing at the name is changed then.
     TravaGeracao(const QString& pasta, const QString& empresa);
     ~TravaGeracao();
     TravaGeracao(const TravaGeracao&) = delete;

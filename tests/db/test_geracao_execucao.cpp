@@ -14,8 +14,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <csignal>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using testing_support::arquivoEsperado;
 using testing_support::arquivosNaPasta;
@@ -494,6 +497,49 @@ TEST(GeracaoTrava, ASecondRunOfTheEntityIntoTheFolderIsRefusedWhileTheFirstWrite
               QStringLiteral("03 - Março"));
     EXPECT_EQ(
         QDir(teste.pastaSaida()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 7);
+}
+
+// Something planted at the lock file's name ends the run with a box naming it, before the run
+// writes anything, the settings file included; the thing and the file it names are left as they
+// were.
+TEST(GeracaoTrava, SomethingPlantedAtTheLockFilesNameEndsTheRunBeforeAnythingIsWritten)
+{
+    GeracaoTeste teste;
+    const QString privado = teste.suite.root() + QStringLiteral("/privado");
+    {
+        QFile arquivo(privado);
+        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(privado).constData(), 0600), 0);
+    const QString trava = teste.pastaSaida() + QStringLiteral(".ARQ_1.trava");
+    const struct {
+        const char* nome;
+        std::function<int()> plantar;
+        QString inicio;
+    } casos[] = {
+        {"hard link",
+         [&] { return ::link(QFile::encodeName(privado).constData(), QFile::encodeName(trava).constData()); },
+         QStringLiteral("Há uma ligação física (hard link) com o nome do arquivo \"%1\"")},
+        {"FIFO", [&] { return ::mkfifo(QFile::encodeName(trava).constData(), 0600); },
+         QStringLiteral("Há um pipe nomeado (FIFO) com o nome do arquivo \"%1\"")},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        ASSERT_EQ(caso.plantar(), 0);
+        teste.gerar(2, QStringLiteral("1"));
+        EXPECT_TRUE(teste.erro.startsWith(caso.inicio.arg(trava))) << teste.erro.toStdString();
+        EXPECT_TRUE(teste.caixas.isEmpty());
+        EXPECT_TRUE(teste.janela.linhasStatus.isEmpty());
+        EXPECT_FALSE(QFile::exists(teste.suite.dataFolder() + QStringLiteral("TAVROPARAM.ini")));
+        EXPECT_EQ(QDir(teste.pastaSaida())
+                      .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral(".ARQ_1.trava")});
+        esperarJanelaRestaurada(teste);
+        ASSERT_TRUE(QFile::remove(trava));
+    }
+    EXPECT_EQ(QFileInfo(privado).permissions() &
+                  (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup | QFile::WriteGroup),
+              QFile::Permissions());
 }
 
 TEST(GeracaoTrava, RunsOfOtherEntitiesIntoTheFolderGoOn)

@@ -170,31 +170,46 @@ TEST(FiltroEmpresa, TextsThatWouldChangeTheQueryOrTheFolderAreRefused)
     EXPECT_FALSE(problemaNomeEmpresa(QStringLiteral("1/2")).isEmpty());
 }
 
-// The database reads the number as a 64-bit integer and refuses the query beyond that range: such a
-// code gets the box of a code that is not a whole number, every code inside the range passes.
-TEST(FiltroEmpresa, ANumberOutsideTheSigned64BitRangeIsRefusedLikeOneThatIsNotWhole)
+// The database reads the number as a 64-bit integer and refuses the query beyond that range: a
+// code of digits beyond it is called too large, with the bounds, since whoever typed only digits
+// cannot act on being told to type digits; every code inside the range passes, and a long text
+// that is not a number keeps the box of a code that is not whole.
+TEST(FiltroEmpresa, ANumberOutsideTheSigned64BitRangeIsCalledTooLarge)
 {
+    enum Resposta { Aceito, GrandeDemais, NaoInteiro };
     const struct {
         const char* texto;
-        bool aceito;
+        Resposta resposta;
     } casos[] = {
-        {"9223372036854775807", true},      {"-9223372036854775808", true},
-        {"+9223372036854775807", true},     {" -9223372036854775808 ", true},
-        {"00009223372036854775807", true},  {"-0000000000000000000000001", true},
-        {"9223372036854775808", false},     {"-9223372036854775809", false},
-        {"+9223372036854775808", false},    {"12345678901234567890", false},
-        {"99999999999999999999999", false}, {" 10000000000000000000 ", false},
+        {"9223372036854775807", Aceito},           {"-9223372036854775808", Aceito},
+        {"+9223372036854775807", Aceito},          {" -9223372036854775808 ", Aceito},
+        {"00009223372036854775807", Aceito},       {"-0000000000000000000000001", Aceito},
+        {"9223372036854775808", GrandeDemais},     {"-9223372036854775809", GrandeDemais},
+        {"+9223372036854775808", GrandeDemais},    {"12345678901234567890", GrandeDemais},
+        {"99999999999999999999999", GrandeDemais}, {" 10000000000000000000 ", GrandeDemais},
+        {"12345678901234567890a", NaoInteiro},     {"1234567890 1234567890", NaoInteiro},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.texto);
         const QString texto = QString::fromUtf8(caso.texto);
         const QString problema = problemaEmpresa(texto);
-        if (caso.aceito)
+        switch (caso.resposta) {
+        case Aceito:
             EXPECT_EQ(problema, QString());
-        else
+            break;
+        case GrandeDemais:
+            EXPECT_EQ(problema, QStringLiteral("O código da entidade \"%1\" é grande demais: o maior código "
+                                               "aceito é 9223372036854775807 (e o menor, "
+                                               "-9223372036854775808). Confira os algarismos do código, ou "
+                                               "deixe o campo em branco para gerar os arquivos consolidados.")
+                                    .arg(texto));
+            break;
+        case NaoInteiro:
             EXPECT_TRUE(problema.startsWith(
                 QStringLiteral("O código da entidade \"%1\" não é um número inteiro.").arg(texto)))
                 << problema.toStdString();
+            break;
+        }
     }
 }
 
