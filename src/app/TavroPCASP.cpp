@@ -1,5 +1,6 @@
 #include "app/TavroPCASP.h"
 
+#include "app/LinhaDeFimPorSinal.h"
 #include "app/PackForm.h"
 #include "app/ParametrosPrograma.h"
 #include "app/UImg.h"
@@ -7,11 +8,11 @@
 #include "geracao/GeracaoArquivos.h"
 #include "hostdb/uDataModulo.h"
 #include "platform/rtl/EndSignal.h"
+#include "platform/rtl/EndSignalWatcher.h"
 #include "platform/rtl/ForcedEnd.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/ProgramEnd.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/EndSignals.h"
 #include "platform/ui/Translations.h"
 
 #include <QCoreApplication>
@@ -23,34 +24,12 @@
 namespace {
 const char* const kModoOculto = "plomaz";
 
-// The exit status of a program ended by a signal, as a shell reports it.
-int codigoSaidaDoSinal()
+// Called with the end state's lock held whenever the state is known: the run's state is read then
+// only.
+QString linhaDeFim(const platform::EndFacts& fatos)
 {
-    return 128 + platform::endSignal();
-}
-
-// The one line that tells whoever sent the signal what became of the output files. Without the
-// run's state (a forced end while a file operation never returned) it says only what is sure.
-QString linhaDeFimPorSinal(int sinal, bool estadoConhecido)
-{
-    QString linha = QStringLiteral("TavroPCASP: encerrado pelo sinal ") + platform::endSignalName(sinal);
-    if (!estadoConhecido)
-        return linha + QStringLiteral("; uma operação de arquivo não respondeu, confira a pasta de saída.");
-    const geracao::GeracaoInterrompida geracao = geracao::geracaoInterrompidaPorSinal();
-    if (!geracao.houve)
-        return linha + QStringLiteral("; nenhuma geração em andamento, nenhum arquivo alterado.");
-    linha +=
-        QStringLiteral(" durante a geração; arquivos mantidos em \"%1\": %2")
-            .arg(geracao.pasta, geracao.concluidos.isEmpty() ? QStringLiteral("nenhum")
-                                                             : geracao.concluidos.join(QStringLiteral(", ")));
-    if (!geracao.descartado.isEmpty())
-        linha += QStringLiteral("; apagado o incompleto %1").arg(geracao.descartado);
-    return linha + QLatin1Char('.');
-}
-
-void informarFimPorSinal()
-{
-    platform::writeEndNotice(platform::endSignal());
+    return linhaDeFimPorSinal(fatos, fatos.stateKnown ? geracao::geracaoInterrompidaPorSinal()
+                                                      : geracao::GeracaoInterrompida{});
 }
 } // namespace
 
@@ -132,14 +111,12 @@ int TavroPCASP(int argc, char** argv)
     // Before anything loads the database engine, which brings handlers of its own; the data
     // module puts these back after connecting.
     platform::installEndSignalHandlers();
-    platform::setEndNotice(linhaDeFimPorSinal);
+    platform::setEndNotice(linhaDeFim);
     // A start-up that ends at once (no database) ends with the signal's status when a signal
     // closed its box.
-    platform::setProgramEndHandler([](int) {
-        if (platform::endRequested()) {
-            informarFimPorSinal();
-            std::_Exit(codigoSaidaDoSinal());
-        }
+    platform::setProgramEndHandler([](int codigo) {
+        if (platform::endRequested())
+            std::_Exit(platform::endStatus(codigo));
     });
     int codigo = 0;
     {
@@ -148,8 +125,8 @@ int TavroPCASP(int argc, char** argv)
             programa.mostrarJanelaPrincipal();
             codigo = programa.executarLacoMensagens();
         }
-        if (platform::endRequested())
-            informarFimPorSinal();
     } // the windows and the data module go, and with them the database connection
-    return platform::endRequested() ? codigoSaidaDoSinal() : codigo;
+    // Decided once the teardown is over: a signal that comes during it still ends the program with
+    // its status and its line.
+    return platform::endStatus(codigo);
 }

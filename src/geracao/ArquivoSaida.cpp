@@ -18,6 +18,9 @@
 
 namespace geracao {
 
+// A seam for tests, declared in their own header (support/GanchoArquivoSaida.h): called between
+// the deletion of a stale temporary file and the creation of the new one, with its host path, to
+// put there what another account sharing the folder could.
 void (*ganchoAntesDeCriarParcial)(const QByteArray& parcial) = nullptr;
 
 namespace {
@@ -42,38 +45,42 @@ void apagarArquivoAnterior(const QString& caminho)
     throw platform::EInOutError(mensagemFalhaApagar(caminho, errno));
 }
 
-ArquivoSaida::ArquivoSaida(const QString& caminho)
+ArquivoSaida::ArquivoSaida(const QString& caminho, const std::function<void()>& criado)
     : caminho_(caminho), final_(nomeLocal(caminho)), parcial_(nomeLocal(caminhoParcial(caminho)))
 {
     apagarArquivoAnterior(caminho);
-    criarParcial();
+    criarParcial(criado);
     buffer_.reserve(kLimite + 4096);
 }
 
 // Another account that may write to the folder can put a link at the temporary name between the
 // deletion and the creation; O_EXCL|O_NOFOLLOW refuses it instead of writing through it. One more
 // deletion clears such a leftover; a second one in a row is not chance, and the run stops.
-void ArquivoSaida::criarParcial()
+void ArquivoSaida::criarParcial(const std::function<void()>& criado)
 {
     // A forced end deletes the file being written; from its creation on, it knows of it.
-    const platform::EndStateLock trava = platform::holdEndState();
-    for (int tentativa = 1;; ++tentativa) {
-        apagarArquivoAnterior(caminhoParcial(caminho_));
-        if (ganchoAntesDeCriarParcial)
-            ganchoAntesDeCriarParcial(parcial_);
-        descritor_ = ::open(parcial_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (descritor_ >= 0)
-            break;
-        if (errno != EEXIST || tentativa == 2)
-            throw platform::EInOutError(mensagemFalhaCriar(caminho_, errno));
-    }
-    existeParcial_ = true;
-    platform::setFileBeingWritten(parcial_);
-    struct stat criado {};
-    if (::fstat(descritor_, &criado) != 0)
+    platform::changeEndState([this, &criado](platform::EndStateChange& fim) {
+        for (int tentativa = 1;; ++tentativa) {
+            apagarArquivoAnterior(caminhoParcial(caminho_));
+            if (ganchoAntesDeCriarParcial)
+                ganchoAntesDeCriarParcial(parcial_);
+            descritor_ =
+                ::open(parcial_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+            if (descritor_ >= 0)
+                break;
+            if (errno != EEXIST || tentativa == 2)
+                throw platform::EInOutError(mensagemFalhaCriar(caminho_, errno));
+        }
+        existeParcial_ = true;
+        fim.setFileBeingWritten(parcial_);
+        if (criado)
+            criado();
+    });
+    struct stat criadoNoDisco {};
+    if (::fstat(descritor_, &criadoNoDisco) != 0)
         falhar(QStringLiteral("Cannot create file"), errno);
-    dispositivo_ = criado.st_dev;
-    inode_ = criado.st_ino;
+    dispositivo_ = criadoNoDisco.st_dev;
+    inode_ = criadoNoDisco.st_ino;
 }
 
 ArquivoSaida::~ArquivoSaida()
@@ -81,16 +88,21 @@ ArquivoSaida::~ArquivoSaida()
     descartar();
 }
 
-void ArquivoSaida::descartar() noexcept
+void ArquivoSaida::descartar(const std::function<void()>& apagado) noexcept
 {
     if (descritor_ >= 0)
         ::close(descritor_);
     descritor_ = -1;
-    const platform::EndStateLock trava = platform::holdEndState();
-    if (existeParcial_)
-        ::unlink(parcial_.constData());
-    platform::clearFileBeingWritten(); // also when the temporary name was taken from it
-    existeParcial_ = false;
+    platform::changeEndState([this, &apagado](platform::EndStateChange& fim) {
+        // One that cannot be deleted is named by the end line as left.
+        if (existeParcial_)
+            fim.deleteFile(parcial_);
+        else
+            fim.clearFileBeingWritten(); // the temporary name was taken from it
+        existeParcial_ = false;
+        if (apagado)
+            apagado();
+    });
     buffer_.clear();
 }
 
@@ -189,21 +201,24 @@ void ArquivoSaida::concluir(const std::function<void()>& renomeado)
     const int descritor = std::exchange(descritor_, -1);
     if (::close(descritor) != 0)
         falhar(QStringLiteral("Cannot close file"), errno);
-    const platform::EndStateLock trava = platform::holdEndState();
-    if (::rename(parcial_.constData(), final_.constData()) != 0)
-        falhar(QStringLiteral("Cannot rename the finished file to"), errno);
-    existeParcial_ = false;
-    platform::clearFileBeingWritten();
-    if (renomeado)
-        renomeado();
+    int erro = 0;
+    platform::changeEndState([this, &renomeado, &erro](platform::EndStateChange& fim) {
+        if (::rename(parcial_.constData(), final_.constData()) != 0) {
+            erro = errno;
+            return;
+        }
+        existeParcial_ = false;
+        fim.clearFileBeingWritten();
+        if (renomeado)
+            renomeado();
+    });
+    if (erro != 0)
+        falhar(QStringLiteral("Cannot rename the finished file to"), erro);
 }
 
 void ArquivoSaida::apagar(const std::function<void()>& apagado)
 {
-    const platform::EndStateLock trava = platform::holdEndState();
-    descartar();
-    if (apagado)
-        apagado();
+    descartar(apagado);
 }
 
 } // namespace geracao

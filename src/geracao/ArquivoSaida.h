@@ -15,10 +15,6 @@ QString caminhoParcial(const QString& caminho);
 // records must never follow or sit beside old content.
 void apagarArquivoAnterior(const QString& caminho);
 
-// Tests only: called between the deletion of a stale temporary file and the creation of the new
-// one, with its host path, to put there what another account sharing the folder could.
-extern void (*ganchoAntesDeCriarParcial)(const QByteArray& parcial);
-
 // One output file of the run: fixed-width records in Windows-1252, each ended by CR LF.
 // The records go to a temporary file beside the final one (caminhoParcial), which concluir()
 // renames to the final name once the last record is on disk: a file under its final name is
@@ -34,8 +30,9 @@ class ArquivoSaida {
 public:
     // Deletes the file an earlier run left under the final name and a stale temporary file, then
     // creates the temporary file empty. EInOutError naming the real cause when either cannot be
-    // deleted or the new one cannot be created.
-    explicit ArquivoSaida(const QString& caminho);
+    // deleted or the new one cannot be created. `criado` runs right after the creation, with the
+    // end state's lock still held (platform/rtl/ForcedEnd.h), for what must change with it.
+    explicit ArquivoSaida(const QString& caminho, const std::function<void()>& criado = {});
     ~ArquivoSaida();
     ArquivoSaida(const ArquivoSaida&) = delete;
     ArquivoSaida& operator=(const ArquivoSaida&) = delete;
@@ -56,8 +53,7 @@ public:
     // Flushes, waits until the data is on the disk, closes and gives the file its final name.
     // EInOutError with the system's reason; the temporary file is then deleted. The folder's
     // record of the new name is the caller's to sync (sincronizarPasta), once for all its files.
-    // `renomeado` runs right after the rename, with the end state's lock still held
-    // (platform/rtl/ForcedEnd.h), for what must change with it.
+    // `renomeado` runs right after the rename, as the constructor's `criado` does.
     void concluir(const std::function<void()>& renomeado = {});
     // The empty-result rule: the file is dropped and nothing stays under either name. `apagado`
     // runs as concluir's does.
@@ -71,10 +67,10 @@ private:
     }
     [[noreturn]] void falhar(const QString& acao, int erro);
     [[noreturn]] void falharComMensagem(const QString& mensagem);
-    void criarParcial();
+    void criarParcial(const std::function<void()>& criado);
     void iniciarGravacaoNoDisco();
     void conferirNomes();
-    void descartar() noexcept;
+    void descartar(const std::function<void()>& apagado = {}) noexcept;
 
     static constexpr qsizetype kLimite = 1 << 20;
     static constexpr off_t kGravacaoNoDisco = 8 << 20;

@@ -102,8 +102,9 @@ QString pastaDeSaida(const QString& textoCaminho)
 }
 
 // The run under way, or the last one an end signal reached: what the end line tells. A forced end
-// reads it from another thread, so it changes only with the end state's lock held; it is never
-// destroyed, since a forced end may come while exit() destroys the statics.
+// reads it from another thread, so it changes only in a change of the end state
+// (platform/rtl/ForcedEnd.h); it is never destroyed, since a forced end may come while exit()
+// destroys the statics.
 GeracaoInterrompida& estadoDaGeracao()
 {
     static GeracaoInterrompida* const estado = new GeracaoInterrompida;
@@ -191,10 +192,9 @@ bool Geracao::iniciar()
     janela_.mostrarVisualizar(false);
     janela_.habilitarEscolhas(false);
     escolhasTravadas_ = true;
-    {
-        const platform::EndStateLock trava = platform::holdEndState();
+    platform::changeEndState([this](platform::EndStateChange&) {
         estadoDaGeracao() = GeracaoInterrompida{true, pasta_, {}, {}};
-    }
+    });
     janela_.repintar();
 
     apagarArquivosAnteriores();
@@ -253,10 +253,7 @@ bool Geracao::gerarArquivo(const DefinicaoArquivo& definicao)
     QString codigo;
     {
         // The file being written is the one a stop deletes; it is named so with its creation.
-        platform::EndStateLock trava = platform::holdEndState();
-        ArquivoSaida arquivo(pasta_ + nome);
-        estadoDaGeracao().descartado = nome;
-        trava.unlock();
+        ArquivoSaida arquivo(pasta_ + nome, [&nome] { estadoDaGeracao().descartado = nome; });
         janela_.definirStatus(definicao.titulo);
         janela_.repintar();
         ContextoArquivo contexto{janela_, status_, arquivo, filtroEmpresa_, maximoParte_};
@@ -340,7 +337,6 @@ void Geracao::limpar()
 
 GeracaoInterrompida geracaoInterrompidaPorSinal()
 {
-    const platform::EndStateLock trava = platform::holdEndState();
     return estadoDaGeracao();
 }
 
@@ -350,9 +346,10 @@ void GeraArquivos(JanelaGeracao& janela)
     const auto aoTerminar = [&geracao] {
         geracao.limpar();
         // A run that an end signal reaches is the one whose files the program names as it ends.
-        const platform::EndStateLock trava = platform::holdEndState();
-        if (!platform::endRequested())
-            estadoDaGeracao() = GeracaoInterrompida{};
+        platform::changeEndState([](platform::EndStateChange&) {
+            if (!platform::endRequested())
+                estadoDaGeracao() = GeracaoInterrompida{};
+        });
     };
     try {
         geracao.executar();

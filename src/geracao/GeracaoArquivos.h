@@ -30,12 +30,13 @@ class JanelaGeracao;
 void GeraArquivos(JanelaGeracao& janela);
 
 // The run under way, or the last one that was under way when an end signal came: what the line
-// the program ends with tells of its files.
+// the program ends with tells of its files. Read only by the end line (platform::EndNotice), which
+// is called with the end state's lock held.
 struct GeracaoInterrompida {
     bool houve = false;     // false when no run was under way
     QString pasta;          // the folder it wrote to
     QStringList concluidos; // the files it finished, in order
-    QString descartado;     // the file it was writing and deleted, empty when none
+    QString descartado;     // the file it was writing and discarded, empty when none
 };
 GeracaoInterrompida geracaoInterrompidaPorSinal();
 

@@ -2,10 +2,10 @@
 
 #include "hostdb/TrataErros.h"
 #include "platform/db/DriverLibrary.h"
+#include "platform/rtl/EndSignalWatcher.h"
 #include "platform/rtl/IniFile.h"
 #include "platform/rtl/ProgramEnd.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/EndSignals.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QFileInfo>

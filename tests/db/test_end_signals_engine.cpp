@@ -2,7 +2,7 @@
 // module puts the program's back once it has connected, so a signal always ends the program.
 #include "hostdb/uDataModulo.h"
 #include "platform/db/SqlConnection.h"
-#include "platform/ui/EndSignals.h"
+#include "platform/rtl/EndSignalWatcher.h"
 #include "support/QtPrinting.h"
 #include "support/SinaisPadrao.h"
 #include "support/SuiteFixture.h"

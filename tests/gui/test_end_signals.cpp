@@ -13,6 +13,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <sys/stat.h>
 
 using namespace testing_support;
@@ -126,6 +127,39 @@ TEST_F(SinaisDeFim, ProgramaNoMeioDeUmaGeracaoGuardaSoOsArquivosTerminados)
                                  "em \"%2\": %3; apagado o incompleto %4.")
                       .arg(QLatin1String(sinal.nome), instalacao.pastaSaida(), kArquivos[0], kArquivos[1]));
     }
+}
+
+// A signal that comes while the program shuts down after "Sair" (its database let go, the rest of
+// its teardown under way), at moments spread over what is left of it: whenever the exit status
+// says that a signal ended the program, its one line is there; a signal too late to change the
+// status leaves no line.
+TEST_F(SinaisDeFim, SinalDuranteOEncerramentoDepoisDeSair)
+{
+    InstalacaoPrograma instalacao(anoPequeno());
+    int comOSinal = 0;
+    for (int atrasoUs = 0; atrasoUs < 3000; atrasoUs += 200) {
+        SCOPED_TRACE(atrasoUs);
+        ProgramaReal programa(instalacao, kArgumentos, &tela_);
+        ASSERT_TRUE(programa.esperarJanelaPrincipal()) << programa.relatorio().toStdString();
+        programa.clicarSair();
+        if (programa.esperarBancoFechado()) {
+            QThread::usleep(atrasoUs); // the moment is what varies, not a wait for a state
+            programa.enviar(SIGTERM);
+        }
+        ASSERT_TRUE(programa.esperarFim(kLimiteFimMs)) << "still running after Sair";
+        EXPECT_TRUE(programa.terminouNormalmente());
+        const QStringList linhas = programa.linhasErro();
+        if (programa.codigoSaida() == 128 + SIGTERM) {
+            ++comOSinal;
+            ASSERT_EQ(linhas.size(), 1) << programa.relatorio().toStdString();
+            EXPECT_TRUE(linhas[0].startsWith(QStringLiteral("TavroPCASP: encerrado pelo sinal SIGTERM;")))
+                << linhas[0].toStdString();
+        } else {
+            EXPECT_EQ(programa.codigoSaida(), 0);
+            EXPECT_EQ(linhas, QStringList());
+        }
+    }
+    std::cout << "[          ] " << comOSinal << " of 15 ended on the signal\n";
 }
 
 // SIGKILL cannot be caught: what the program was writing stays under its temporary name, never as

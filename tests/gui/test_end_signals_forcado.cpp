@@ -8,10 +8,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QThread>
+#include <cerrno>
 #include <csignal>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 using namespace testing_support;
 
@@ -19,8 +25,13 @@ namespace {
 
 constexpr int kLimiteFimMs = 5000;
 const QStringList kArgumentos = {QStringLiteral("qz"), QStringLiteral("maria")};
-// The end that the first signal asked for: within 5 s, its status, one line that names it.
-void esperarFimPeloSinal(ProgramaReal& programa, int sinal, const QString& nome, QString* linha = nullptr)
+const QString kDuranteAGeracao = QStringLiteral(" durante a geração;");
+const QString kSemGeracao = QStringLiteral("; nenhuma geração em andamento");
+
+// The end that the first signal asked for: within 5 s, its status, one line that names it and
+// goes on with `seguimento` (whether a run was under way).
+void esperarFimPeloSinal(ProgramaReal& programa, int sinal, const QString& nome, const QString& seguimento,
+                         QString* linha = nullptr)
 {
     ASSERT_TRUE(programa.esperarFim(kLimiteFimMs))
         << "still running " << kLimiteFimMs << " ms after the signal";
@@ -28,9 +39,7 @@ void esperarFimPeloSinal(ProgramaReal& programa, int sinal, const QString& nome,
     EXPECT_EQ(programa.codigoSaida(), 128 + sinal);
     const QStringList linhas = programa.linhasErro();
     ASSERT_EQ(linhas.size(), 1) << linhas.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(
-        linhas[0].startsWith(QStringLiteral("TavroPCASP: encerrado pelo sinal ") + nome + QLatin1Char(' ')) ||
-        linhas[0].startsWith(QStringLiteral("TavroPCASP: encerrado pelo sinal ") + nome + QLatin1Char(';')))
+    EXPECT_TRUE(linhas[0].startsWith(QStringLiteral("TavroPCASP: encerrado pelo sinal ") + nome + seguimento))
         << linhas[0].toStdString();
     if (linha)
         *linha = linhas[0];
@@ -72,6 +81,122 @@ bool sinalPendente(qint64 pid, int sinal)
            (1ULL << (sinal - 1));
 }
 
+// The sockets a process holds open, by inode.
+QSet<QByteArray> socketsDoProcesso(qint64 pid)
+{
+    QSet<QByteArray> inodes;
+    const QString descritores = QStringLiteral("/proc/%1/fd/").arg(pid);
+    for (const QString& descritor : QDir(descritores).entryList(QDir::AllEntries | QDir::System)) {
+        char alvo[64] = {};
+        const QByteArray caminho = QFile::encodeName(descritores + descritor);
+        const ssize_t tamanho = ::readlink(caminho.constData(), alvo, sizeof alvo - 1);
+        const QByteArray texto(alvo, tamanho > 0 ? tamanho : 0);
+        if (texto.startsWith("socket:["))
+            inodes << texto.mid(8, texto.size() - 9);
+    }
+    return inodes;
+}
+
+// A request of the program lies unread at the server on `porta` (stopped): the program waits for
+// its answer. Seen in the system's table of TCP connections, where the server's end of a
+// connection counts the bytes it has not read.
+bool pedidoSemResposta(qint64 pid, int porta)
+{
+    struct Conexao {
+        int local;
+        int remota;
+        qulonglong naoLidos;
+        QByteArray inode;
+    };
+    QFile tabela(QStringLiteral("/proc/net/tcp"));
+    if (!tabela.open(QIODevice::ReadOnly))
+        return false;
+    std::vector<Conexao> conexoes;
+    for (const QByteArray& linha : tabela.readAll().split('\n').mid(1)) {
+        const QList<QByteArray> campos = linha.simplified().split(' ');
+        if (campos.size() < 10)
+            continue;
+        conexoes.push_back({campos[1].split(':').value(1).toInt(nullptr, 16),
+                            campos[2].split(':').value(1).toInt(nullptr, 16),
+                            campos[4].split(':').value(1).toULongLong(nullptr, 16), campos[9]});
+    }
+    const QSet<QByteArray> sockets = socketsDoProcesso(pid);
+    QSet<int> portasDoPrograma;
+    for (const Conexao& conexao : conexoes)
+        if (conexao.remota == porta && sockets.contains(conexao.inode))
+            portasDoPrograma << conexao.local;
+    for (const Conexao& conexao : conexoes)
+        if (conexao.local == porta && portasDoPrograma.contains(conexao.remota) && conexao.naoLidos > 0)
+            return true;
+    return false;
+}
+
+bool esperarPedidoSemResposta(const ProgramaReal& programa, int porta)
+{
+    for (int espera = 0; espera < 20000 && programa.rodando(); ++espera) {
+        if (pedidoSemResposta(programa.pid(), porta))
+            return true;
+        QThread::usleep(500);
+    }
+    return false;
+}
+
+// Waits until the watcher has taken `sinal` (it no longer waits to be taken) with the program
+// still running.
+bool esperarSinalTomado(const ProgramaReal& programa, int sinal)
+{
+    for (int espera = 0; espera < 20000 && programa.rodando(); ++espera) {
+        if (!sinalPendente(programa.pid(), sinal))
+            return true;
+        QThread::usleep(100);
+    }
+    return false;
+}
+
+// A standard error that nobody reads (a log reader that stalled): a FIFO whose read end the test
+// holds and reads only to empty it, and which it fills when asked. The program opens its own
+// end, blocking; the test's own ends do not block it.
+class SaidaDeErroParada {
+public:
+    explicit SaidaDeErroParada(const QString& caminho) : caminho_(caminho)
+    {
+        const QByteArray local = QFile::encodeName(caminho);
+        if (::mkfifo(local.constData(), 0600) == 0) {
+            ler_ = ::open(local.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+            escrever_ = ::open(local.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        }
+    }
+    ~SaidaDeErroParada()
+    {
+        for (const int descritor : {ler_, escrever_})
+            if (descritor >= 0)
+                ::close(descritor);
+    }
+    SaidaDeErroParada(const SaidaDeErroParada&) = delete;
+    SaidaDeErroParada& operator=(const SaidaDeErroParada&) = delete;
+
+    bool pronta() const { return ler_ >= 0 && escrever_ >= 0; }
+    const QString& caminho() const { return caminho_; }
+
+    // What the program wrote so far is dropped, and the pipe filled to its last byte: a write to
+    // it from now on waits for room that never comes.
+    void encher()
+    {
+        std::vector<char> bloco(65536, 'x');
+        while (::read(ler_, bloco.data(), bloco.size()) > 0) {
+        }
+        while (::write(escrever_, bloco.data(), bloco.size()) > 0) {
+        }
+        while (::write(escrever_, "x", 1) == 1) {
+        }
+    }
+
+private:
+    QString caminho_;
+    int ler_ = -1;
+    int escrever_ = -1;
+};
+
 // Waits until the program has loaded the database client, which puts signal handlers of its own
 // in place while it and the engine start and attach.
 bool esperarMotorCarregado(const ProgramaReal& programa)
@@ -100,8 +225,8 @@ protected:
 };
 
 // The server stops answering (SIGSTOP) before the run's first query: the run waits for it, and
-// a signal (and a second one a second later) still ends the program in time, deleting the file it
-// had begun.
+// a signal (and a second one once the first is taken) still ends the program in time, deleting
+// the file it had begun.
 TEST_F(SinaisDeFimForcado, ServidorQueNaoRespondeNoMeioDaConsulta)
 {
     InstalacaoPrograma instalacao(anoPequeno(), true);
@@ -110,17 +235,42 @@ TEST_F(SinaisDeFimForcado, ServidorQueNaoRespondeNoMeioDaConsulta)
     instalacao.servidor()->suspend();
     programa.gerarMarco();
     ASSERT_TRUE(programa.esperarArquivo(kCentroCusto + QStringLiteral(".parcial")));
-    QThread::msleep(300);
-    ASSERT_TRUE(programa.rodando());
+    ASSERT_TRUE(esperarPedidoSemResposta(programa, instalacao.servidor()->port()))
+        << "the run never asked the stopped server";
     programa.enviar(SIGTERM);
-    QThread::msleep(1000);
+    ASSERT_TRUE(esperarSinalTomado(programa, SIGTERM)) << programa.relatorio().toStdString();
     programa.enviar(SIGTERM);
     QString linha;
-    esperarFimPeloSinal(programa, SIGTERM, QStringLiteral("SIGTERM"), &linha);
+    esperarFimPeloSinal(programa, SIGTERM, QStringLiteral("SIGTERM"), QString(), &linha);
     instalacao.servidor()->resume();
     EXPECT_EQ(linha, QStringLiteral("TavroPCASP: encerrado pelo sinal SIGTERM durante a geração; arquivos "
                                     "mantidos em \"%1\": nenhum; apagado o incompleto %2.")
                          .arg(instalacao.pastaSaida(), kCentroCusto));
+    EXPECT_EQ(instalacao.arquivosNaPasta(), QStringList());
+}
+
+// Standard error is a pipe that nobody reads and that is full, and the server stopped while the
+// run's query waits on it: the signal still ends the program in time with its status, deleting the
+// file it had begun. Its line is lost, never waited for.
+TEST_F(SinaisDeFimForcado, SaidaDeErroCheiaEServidorQueNaoResponde)
+{
+    InstalacaoPrograma instalacao(anoPequeno(), true);
+    SaidaDeErroParada erro(instalacao.suite().root() + QStringLiteral("/erro.fifo"));
+    ASSERT_TRUE(erro.pronta());
+    ProgramaReal programa(instalacao, kArgumentos, &tela_, erro.caminho());
+    ASSERT_TRUE(programa.esperarJanelaPrincipal()) << programa.relatorio().toStdString();
+    instalacao.servidor()->suspend();
+    programa.gerarMarco();
+    ASSERT_TRUE(programa.esperarArquivo(kCentroCusto + QStringLiteral(".parcial")));
+    ASSERT_TRUE(esperarPedidoSemResposta(programa, instalacao.servidor()->port()))
+        << "the run never asked the stopped server";
+    erro.encher();
+    programa.enviar(SIGTERM);
+    const bool terminou = programa.esperarFim(kLimiteFimMs);
+    instalacao.servidor()->resume();
+    ASSERT_TRUE(terminou) << "still running " << kLimiteFimMs << " ms after the signal";
+    EXPECT_TRUE(programa.terminouNormalmente()) << "killed by a signal instead of ending on it";
+    EXPECT_EQ(programa.codigoSaida(), 128 + SIGTERM);
     EXPECT_EQ(instalacao.arquivosNaPasta(), QStringList());
 }
 
@@ -131,11 +281,11 @@ TEST_F(SinaisDeFimForcado, ServidorQueNaoRespondeNaPartida)
     InstalacaoPrograma instalacao(anoPequeno(), true);
     instalacao.servidor()->suspend();
     ProgramaReal programa(instalacao, kArgumentos);
-    QThread::msleep(1000);
-    ASSERT_TRUE(programa.rodando());
+    ASSERT_TRUE(esperarPedidoSemResposta(programa, instalacao.servidor()->port()))
+        << "the program never asked the stopped server";
     programa.enviar(SIGTERM);
     QString linha;
-    esperarFimPeloSinal(programa, SIGTERM, QStringLiteral("SIGTERM"), &linha);
+    esperarFimPeloSinal(programa, SIGTERM, QStringLiteral("SIGTERM"), QString(), &linha);
     instalacao.servidor()->resume();
     EXPECT_EQ(linha, QStringLiteral("TavroPCASP: encerrado pelo sinal SIGTERM; nenhuma geração em andamento, "
                                     "nenhum arquivo alterado."));
@@ -169,7 +319,7 @@ TEST_F(SinaisDeFimForcado, RajadaDeSinaisNoMeioDaGeracao)
             QThread::usleep(100);
         for (int i = 1; i < 60; ++i)
             programa.enviar(rajada.demais[std::size_t(i) % rajada.demais.size()]);
-        esperarFimPeloSinal(programa, rajada.primeiro, rajada.nomePrimeiro);
+        esperarFimPeloSinal(programa, rajada.primeiro, rajada.nomePrimeiro, kDuranteAGeracao);
         for (const QString& nome : instalacao.arquivosNaPasta())
             EXPECT_FALSE(nome.endsWith(QStringLiteral(".parcial"))) << nome.toStdString();
     }
@@ -186,7 +336,7 @@ TEST_F(SinaisDeFimForcado, SinalDuranteAPartidaDoMotorNaoSePerde)
         ASSERT_TRUE(esperarMotorCarregado(programa));
         QThread::msleep(atrasoMs);
         programa.enviar(SIGTERM);
-        esperarFimPeloSinal(programa, SIGTERM, QStringLiteral("SIGTERM"));
+        esperarFimPeloSinal(programa, SIGTERM, QStringLiteral("SIGTERM"), kSemGeracao);
     }
 }
 
@@ -199,7 +349,7 @@ TEST_F(SinaisDeFimForcado, TodasAsThreadsDeixamOsSinaisAoPrograma)
     ASSERT_TRUE(programa.esperarJanelaPrincipal()) << programa.relatorio().toStdString();
     EXPECT_EQ(threadsQueNaoBloqueiam(programa.pid()), QStringList());
     programa.enviar(SIGTERM);
-    esperarFimPeloSinal(programa, SIGTERM, QStringLiteral("SIGTERM"));
+    esperarFimPeloSinal(programa, SIGTERM, QStringLiteral("SIGTERM"), kSemGeracao);
 }
 
 } // namespace

@@ -85,6 +85,17 @@ bool TelaVirtual::disponivel()
            !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty();
 }
 
+void TelaVirtual::xdotoolSemEsperar(const QStringList& argumentos) const
+{
+    QProcess processo;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("DISPLAY"), display_);
+    processo.setProcessEnvironment(ambiente);
+    processo.setProgram(QStringLiteral("xdotool"));
+    processo.setArguments(argumentos);
+    processo.startDetached();
+}
+
 QString TelaVirtual::xdotool(const QStringList& argumentos) const
 {
     QProcess processo;
@@ -128,9 +139,11 @@ QStringList InstalacaoPrograma::arquivosNaPasta() const
 }
 
 ProgramaReal::ProgramaReal(InstalacaoPrograma& instalacao, const QStringList& argumentos,
-                           const TelaVirtual* tela)
+                           const TelaVirtual* tela, const QString& arquivoErro)
     : instalacao_(instalacao), tela_(tela)
 {
+    if (!arquivoErro.isEmpty())
+        processo_.setStandardErrorFile(arquivoErro, QIODevice::Append);
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     if (tela) {
         ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
@@ -153,15 +166,32 @@ ProgramaReal::~ProgramaReal()
     }
 }
 
-bool ProgramaReal::esperarBancoAberto()
+bool ProgramaReal::bancoAberto() const
 {
     const QString banco = QFileInfo(instalacao_.suite().databasePath()).canonicalFilePath();
     const QString descritores = QStringLiteral("/proc/%1/fd").arg(processo_.processId());
+    for (const QFileInfo& descritor : QDir(descritores).entryInfoList(QDir::System | QDir::Files))
+        if (descritor.symLinkTarget() == banco)
+            return true;
+    return false;
+}
+
+bool ProgramaReal::esperarBancoAberto()
+{
     for (int espera = 0; espera < 300 && rodando(); ++espera) {
-        for (const QFileInfo& descritor : QDir(descritores).entryInfoList(QDir::System | QDir::Files))
-            if (descritor.symLinkTarget() == banco)
-                return true;
+        if (bancoAberto())
+            return true;
         QThread::msleep(50);
+    }
+    return false;
+}
+
+bool ProgramaReal::esperarBancoFechado()
+{
+    for (int espera = 0; espera < 100000 && rodando(); ++espera) {
+        if (!bancoAberto())
+            return rodando();
+        QThread::usleep(50);
     }
     return false;
 }
@@ -195,15 +225,23 @@ bool ProgramaReal::esperarJanelaPrincipal()
         return false;
     const QString geometria =
         tela_->xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), janela_});
+    largura_ = QRegularExpression(QStringLiteral("WIDTH=(\\d+)")).match(geometria).captured(1).toInt();
     altura_ = QRegularExpression(QStringLiteral("HEIGHT=(\\d+)")).match(geometria).captured(1).toInt();
-    return altura_ > 0;
+    return largura_ > 0 && altura_ > 0;
 }
 
 void ProgramaReal::clicar(int x, int y)
 {
     tela_->xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), janela_, QString::number(x),
                     QString::number(y), QStringLiteral("click"), QStringLiteral("1")});
-    QThread::msleep(200);
+}
+
+void ProgramaReal::clicarSair()
+{
+    // The header's right strip is 52 wide, its button inside it 4 from its corner, 43 by 60.
+    tela_->xdotoolSemEsperar({QStringLiteral("mousemove"), QStringLiteral("--window"), janela_,
+                              QString::number(largura_ - 52 + 4 + 21), QString::number(4 + 30),
+                              QStringLiteral("click"), QStringLiteral("1")});
 }
 
 void ProgramaReal::gerarMarco()
@@ -213,7 +251,6 @@ void ProgramaReal::gerarMarco()
     tela_->xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("--delay"),
                     QStringLiteral("50"), QStringLiteral("Down"), QStringLiteral("Down"),
                     QStringLiteral("Down")});
-    QThread::msleep(200);
     clicar(152 + 3 + 73, altura_ - 19 - 48 + 2 + 21); // "Gerar Arquivos"
 }
 

@@ -30,6 +30,8 @@ public:
 
     // Runs xdotool on this display; its standard output.
     QString xdotool(const QStringList& argumentos) const;
+    // Starts xdotool on this display and returns at once.
+    void xdotoolSemEsperar(const QStringList& argumentos) const;
     // The display goes away, as when the X server dies or the remote session drops.
     void encerrar();
 
@@ -59,11 +61,12 @@ private:
 };
 
 // The program as the suite's main module starts it, with the end signals at their defaults
-// whatever the test was started with. On `tela` when given, offscreen otherwise.
+// whatever the test was started with. On `tela` when given, offscreen otherwise. Its standard
+// error goes to `arquivoErro` when given (a FIFO the test holds, say), and is read here otherwise.
 class ProgramaReal {
 public:
     ProgramaReal(InstalacaoPrograma& instalacao, const QStringList& argumentos,
-                 const TelaVirtual* tela = nullptr);
+                 const TelaVirtual* tela = nullptr, const QString& arquivoErro = QString());
     ~ProgramaReal();
     ProgramaReal(const ProgramaReal&) = delete;
     ProgramaReal& operator=(const ProgramaReal&) = delete;
@@ -74,6 +77,9 @@ public:
 
     // Waits until the program holds its database file open (embedded): its data module has connected.
     bool esperarBancoAberto();
+    // Waits until the program, still running, has let its database file go (embedded): its data
+    // module is gone, its teardown under way. False when it ended first.
+    bool esperarBancoFechado();
     // Waits until a window of the program whose title matches `titulo` (a regular expression) is
     // shown on the display, and at least `larguraMinima` pixels wide; its X window id.
     QString esperarJanela(const QString& titulo, int larguraMinima = 0);
@@ -81,8 +87,12 @@ public:
     bool esperarJanelaPrincipal();
     const QString& janelaPrincipal() const { return janela_; }
 
-    // Clicks at a point of the main window.
+    // Clicks at a point of the main window. The display hands the program its input in order and
+    // the program takes each click or key before the next one, so a click needs no wait of its
+    // own: the test waits for what the clicks lead to (a file, a window, the end).
     void clicar(int x, int y);
+    // Clicks the header's "Sair" button, returning while the click is still on its way.
+    void clicarSair();
     // The generation page, month 03 and "Gerar Arquivos", as a user picks them.
     void gerarMarco();
     // Waits until `nome` lies in the output folder.
@@ -99,11 +109,14 @@ public:
     QString relatorio();
 
 private:
+    bool bancoAberto() const;
+
     InstalacaoPrograma& instalacao_;
     const TelaVirtual* tela_;
     mutable QProcess processo_;
     QByteArray erro_; // standard error read so far
     QString janela_;
+    int largura_ = 0;
     int altura_ = 0;
 };
 

@@ -1,7 +1,7 @@
 // A signal the program was started with ignored (SIGHUP under nohup) stays ignored, also after the
 // handlers are put back; the others get the program's handler. Its own executable: the signal
 // dispositions belong to the whole process.
-#include "platform/ui/EndSignals.h"
+#include "platform/rtl/EndSignalWatcher.h"
 #include "support/SinaisPadrao.h"
 
 #include <csignal>

@@ -6,6 +6,7 @@
 #include "hostdb/funcoes_tce.h"
 #include "platform/rtl/Cp1252.h"
 #include "platform/rtl/Exceptions.h"
+#include "support/GanchoArquivoSaida.h"
 #include "support/LimiteDeTamanho.h"
 
 #include <QDir>

@@ -1,10 +1,15 @@
 #include "platform/rtl/ForcedEnd.h"
 
-#include "platform/rtl/DurableFile.h"
+#include "platform/rtl/BackgroundWrite.h"
+#include "platform/rtl/EndSignal.h"
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <unistd.h>
 #include <utility>
@@ -16,14 +21,23 @@ namespace {
 // How long a forced end waits for the work's thread to finish a file-system call it holds the
 // lock across. One that takes longer hangs on its disk: the end goes on without the file.
 constexpr auto kLockWait = std::chrono::milliseconds(1000);
+// How long an end waits for standard error to take its line. A reader that stalled loses the
+// line; the program still ends, with its status.
+constexpr auto kNoticeWait = std::chrono::milliseconds(500);
 
 // Never destroyed: a forced end may come while exit() is destroying the program's statics.
 struct EndState {
-    std::recursive_timed_mutex lock;
+    std::timed_mutex lock;
     std::string fileBeingWritten;
+    std::string fileLeft;
     EndNotice notice;
-    std::atomic<bool> noticeWritten{false};
+    // The first end to write the line claims it; the others wait for its write, never write again.
+    std::atomic<bool> noticeClaimed{false};
+    std::optional<BackgroundWrite> noticeWrite; // set under the lock by the claimant
 };
+
+// The lock is not recursive: taken again by its own holder it would never be released.
+thread_local bool changingEndState = false;
 
 void deleteFileBeingWrittenAtExit();
 
@@ -37,65 +51,135 @@ EndState& state()
     return *endState;
 }
 
+int deleteFile(EndState& endState, const std::string& hostPath)
+{
+    const int error = ::unlink(hostPath.c_str()) == 0 || errno == ENOENT ? 0 : errno;
+    if (error != 0)
+        endState.fileLeft = hostPath;
+    if (hostPath == endState.fileBeingWritten)
+        endState.fileBeingWritten.clear();
+    return error;
+}
+
+void deleteFileBeingWritten(EndState& endState)
+{
+    if (!endState.fileBeingWritten.empty())
+        deleteFile(endState, std::string(endState.fileBeingWritten));
+}
+
 // exit() that nobody planned (the toolkit ends the program when its display goes away) does not
 // unwind the run, whose files delete themselves only when they unwind.
 void deleteFileBeingWrittenAtExit()
 {
     EndState& endState = state();
-    std::unique_lock<std::recursive_timed_mutex> held(endState.lock, kLockWait);
-    if (held.owns_lock() && !endState.fileBeingWritten.empty())
-        ::unlink(endState.fileBeingWritten.c_str());
+    if (changingEndState) { // this thread holds the lock
+        deleteFileBeingWritten(endState);
+        return;
+    }
+    std::unique_lock<std::timed_mutex> held(endState.lock, kLockWait);
+    if (held.owns_lock())
+        deleteFileBeingWritten(endState);
 }
 
-void writeNotice(EndState& endState, int signal, bool stateKnown)
+// Claims the end line and starts its write, or finds the write another end started; the write to
+// wait for, none when there is no line or it cannot be known. With `stateKnown` the caller holds
+// the lock.
+std::optional<BackgroundWrite> startNotice(EndState& endState, int signal, bool stateKnown)
 {
-    if (!endState.notice || endState.noticeWritten.exchange(true))
-        return;
-    const QByteArray line = (endState.notice(signal, stateKnown) + QLatin1Char('\n')).toLocal8Bit();
-    writeAll(STDERR_FILENO, line.constData(), std::size_t(line.size()));
+    if (!endState.notice)
+        return std::nullopt;
+    if (endState.noticeClaimed.exchange(true))
+        return stateKnown ? endState.noticeWrite : std::nullopt;
+    EndFacts facts;
+    facts.signal = signal;
+    facts.stateKnown = stateKnown;
+    if (stateKnown)
+        facts.fileLeft = QByteArray::fromStdString(endState.fileLeft);
+    BackgroundWrite write(STDERR_FILENO, (endState.notice(facts) + QLatin1Char('\n')).toLocal8Bit());
+    if (stateKnown)
+        endState.noticeWrite = write;
+    return write;
+}
+
+void refuseNesting()
+{
+    if (changingEndState)
+        throw std::logic_error("the end state's lock was taken again by the thread that holds it");
 }
 
 } // namespace
 
-EndStateLock holdEndState()
+void EndStateChange::setFileBeingWritten(const QByteArray& hostPath)
 {
-    return EndStateLock(state().lock);
-}
-
-void setFileBeingWritten(const QByteArray& hostPath)
-{
-    EndStateLock held = holdEndState();
     state().fileBeingWritten = hostPath.toStdString();
+    state().fileLeft.clear();
 }
 
-void clearFileBeingWritten()
+void EndStateChange::clearFileBeingWritten()
 {
-    EndStateLock held = holdEndState();
     state().fileBeingWritten.clear();
+}
+
+int EndStateChange::deleteFile(const QByteArray& hostPath)
+{
+    return platform::deleteFile(state(), hostPath.toStdString());
+}
+
+void changeEndState(const std::function<void(EndStateChange&)>& change)
+{
+    refuseNesting();
+    EndState& endState = state();
+    const std::lock_guard<std::timed_mutex> held(endState.lock);
+    struct Changing {
+        Changing() { changingEndState = true; }
+        ~Changing() { changingEndState = false; }
+    } changing;
+    EndStateChange access;
+    change(access);
 }
 
 void setEndNotice(EndNotice notice)
 {
-    EndStateLock held = holdEndState();
-    state().notice = std::move(notice);
-    state().noticeWritten = false;
+    refuseNesting();
+    EndState& endState = state();
+    const std::lock_guard<std::timed_mutex> held(endState.lock);
+    endState.notice = std::move(notice);
+    endState.noticeClaimed = false;
+    endState.noticeWrite.reset();
 }
 
-void writeEndNotice(int signal)
+int endStatus(int exitCode)
 {
-    EndStateLock held = holdEndState();
-    writeNotice(state(), signal, true);
+    const int signal = endSignal();
+    if (signal == 0)
+        return exitCode;
+    refuseNesting();
+    const auto deadline = std::chrono::steady_clock::now() + kNoticeWait;
+    std::optional<BackgroundWrite> write;
+    {
+        // The line is made under the lock, which guards what it tells, and written outside it: a
+        // forced end never waits for a writer stuck on standard error.
+        EndState& endState = state();
+        const std::lock_guard<std::timed_mutex> held(endState.lock);
+        write = startNotice(endState, signal, true);
+    }
+    if (write)
+        write->finishedBy(deadline);
+    return 128 + signal;
 }
 
 void forceEnd(int signal) noexcept
 {
     EndState& endState = state();
-    // Kept until _exit: the work's thread stops at its next file operation.
-    std::unique_lock<std::recursive_timed_mutex> held(endState.lock, kLockWait);
-    if (held.owns_lock() && !endState.fileBeingWritten.empty())
-        ::unlink(endState.fileBeingWritten.c_str());
     try {
-        writeNotice(endState, signal, held.owns_lock());
+        // Kept until _exit: the work's thread stops at its next file operation.
+        std::unique_lock<std::timed_mutex> held(endState.lock, kLockWait);
+        if (held.owns_lock())
+            deleteFileBeingWritten(endState);
+        const auto deadline = std::chrono::steady_clock::now() + kNoticeWait;
+        if (const std::optional<BackgroundWrite> write = startNotice(endState, signal, held.owns_lock()))
+            write->finishedBy(deadline);
+        ::_exit(128 + signal);
     } catch (...) {
     }
     ::_exit(128 + signal);

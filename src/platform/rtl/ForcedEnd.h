@@ -3,40 +3,67 @@
 #include <QByteArray>
 #include <QString>
 #include <functional>
-#include <mutex>
 
 namespace platform {
 
 // An end signal ends the program within seconds, whatever holds it up: a query that waits on a
 // server that no longer answers, a start-up blocked inside the database client, an engine whose
-// teardown does not return. When the program has not ended on its own a short while after the
-// signal, forceEnd() ends it: the file being written is deleted, the end line is written once, and
-// the process leaves at once with 128 + the signal.
+// teardown does not return, a standard error that nobody reads. When the program has not ended on
+// its own a short while after the signal, forceEnd() ends it: the file being written is deleted,
+// the end line is written once, and the process leaves at once with 128 + the signal.
 //
 // What a forced end reads (the file being written, what the end line tells) is shared with the
-// thread that does the work. Whoever changes it holds the end state's lock, and holds it only
-// across file-system calls and memory, never across a query or a box; a forced end holds it until
-// the process is gone, so nothing touches a file or that state once it has begun.
-using EndStateLock = std::unique_lock<std::recursive_timed_mutex>;
-EndStateLock holdEndState();
+// thread that does the work. It changes only inside changeEndState(), which holds the end state's
+// lock across file-system calls and memory, never across a query, a box or a write to standard
+// error; a forced end holds it until the process is gone, so nothing touches a file or that state
+// once it has begun.
 
-// The temporary file being written (a host path), which may be cut: deleted by a forced end and by
-// exit(). Set with the lock held across the file's creation, cleared with it held across its
-// rename or deletion.
-void setFileBeingWritten(const QByteArray& hostPath);
-void clearFileBeingWritten();
+// What a change of the end state may do besides changing the caller's own state: it exists only
+// while the lock is held.
+class EndStateChange {
+public:
+    // The temporary file being written (a host path), which may be cut: deleted by a forced end and
+    // by exit(). Set in the change that creates the file.
+    void setFileBeingWritten(const QByteArray& hostPath);
+    // In the change that renames the file or hands its name over: it is no longer the end's to delete.
+    void clearFileBeingWritten();
+    // Deletes `hostPath`, the file being written or one that was, which is then no longer the
+    // end's to delete. When it cannot be deleted the end line names it as left. 0 (also when it was
+    // gone already), or the system's error number.
+    int deleteFile(const QByteArray& hostPath);
 
-// The line on standard error that tells how the program ended on `signal`; the program sets it.
-// It is called in whichever thread ends the program, with the end state's lock held when
-// `stateKnown`; without it (a file operation that never returned holds the lock) the line must not
-// read what the lock guards.
-using EndNotice = std::function<QString(int signal, bool stateKnown)>;
+private:
+    friend void changeEndState(const std::function<void(EndStateChange&)>& change);
+    EndStateChange() = default;
+};
+
+// Runs `change` with the end state's lock held, for what must change together with a file's
+// creation, rename or deletion. The lock is not recursive: `change` calls nothing else of this
+// header. An exception `change` throws leaves it with the lock released.
+void changeEndState(const std::function<void(EndStateChange&)>& change);
+
+// What the end line may tell besides the signal.
+struct EndFacts {
+    int signal = 0;
+    // False when a file operation that never returned holds the end state's lock: the line must
+    // not read what changes under it.
+    bool stateKnown = true;
+    // The file being written that could not be deleted (a host path), empty when there is none.
+    QByteArray fileLeft;
+};
+// The line on standard error that tells how the program ended; the program sets it. It is called
+// once, in whichever thread ends the program, with the end state's lock held when
+// `stateKnown`, so it may read what the changes change (and must not call changeEndState).
+using EndNotice = std::function<QString(const EndFacts& facts)>;
 void setEndNotice(EndNotice notice);
-// Writes the end line for `signal` the first time only: the program's own end and a forced end
-// never both write it.
-void writeEndNotice(int signal);
 
-// Deletes the file being written, writes the end line (once) and leaves with 128 + `signal`.
+// The status the program ends with: when an end signal came (the decision is taken here, once),
+// its line is written, at most once whichever paths ask, and the status is 128 + the signal;
+// `exitCode` otherwise. Standard error is waited on for a short while only, as by a forced end.
+int endStatus(int exitCode);
+
+// Deletes the file being written, writes the end line (once) and leaves with 128 + `signal`,
+// within a few seconds whatever holds the lock or standard error.
 [[noreturn]] void forceEnd(int signal) noexcept;
 
 } // namespace platform

@@ -1,0 +1,256 @@
+// The end of the program on a signal, in a child process each (a forced end leaves the process):
+// it never waits long on a standard error that nobody reads, it writes its line once whichever
+// paths race to write it, and the line names an incomplete file that could not be deleted.
+#include "platform/rtl/EndSignal.h"
+#include "platform/rtl/ForcedEnd.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <functional>
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <optional>
+#include <poll.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int kSemConta = 77; // the child could not become an ordinary account
+
+// A pipe whose read end the test holds and reads only when it says so.
+class Cano {
+public:
+    Cano()
+    {
+        int fds[2];
+        if (::pipe2(fds, O_CLOEXEC) == 0) {
+            ler_ = fds[0];
+            escrever_ = fds[1];
+        }
+    }
+    ~Cano()
+    {
+        fecharEscrita();
+        if (ler_ >= 0)
+            ::close(ler_);
+    }
+    Cano(const Cano&) = delete;
+    Cano& operator=(const Cano&) = delete;
+
+    int escrita() const { return escrever_; }
+    void fecharEscrita()
+    {
+        if (escrever_ >= 0)
+            ::close(escrever_);
+        escrever_ = -1;
+    }
+    // Fills it to the last byte, as a reader that stalled leaves it. The write end stays blocking:
+    // the flag that lets the filling stop is taken off again.
+    void encher()
+    {
+        const int flags = ::fcntl(escrever_, F_GETFL);
+        ::fcntl(escrever_, F_SETFL, flags | O_NONBLOCK);
+        const std::vector<char> bloco(65536, 'x');
+        while (::write(escrever_, bloco.data(), bloco.size()) > 0) {
+        }
+        while (::write(escrever_, "x", 1) == 1) {
+        }
+        ::fcntl(escrever_, F_SETFL, flags);
+    }
+    // All that was written, once every writer has closed its end.
+    QByteArray lerTudo()
+    {
+        QByteArray lido;
+        char bytes[4096];
+        for (ssize_t n; (n = ::read(ler_, bytes, sizeof bytes)) > 0 || (n < 0 && errno == EINTR);)
+            if (n > 0)
+                lido.append(bytes, n);
+        return lido;
+    }
+
+private:
+    int ler_ = -1;
+    int escrever_ = -1;
+};
+
+// `corpo` run in a child process whose standard error is `erro`; killed if still running when the
+// test is over.
+class Filho {
+public:
+    Filho(int erro, const std::function<void()>& corpo)
+    {
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::dup2(erro, STDERR_FILENO);
+            corpo();
+            ::_exit(99);
+        }
+        pidfd_ = int(::syscall(SYS_pidfd_open, pid_, 0));
+    }
+    ~Filho()
+    {
+        if (!status_ && pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        if (pidfd_ >= 0)
+            ::close(pidfd_);
+    }
+    Filho(const Filho&) = delete;
+    Filho& operator=(const Filho&) = delete;
+
+    // Waits at most `limiteMs` for its end; its wait status.
+    std::optional<int> esperarFim(int limiteMs)
+    {
+        pollfd fim = {pidfd_, POLLIN, 0};
+        int status = 0;
+        if (pid_ > 0 && pidfd_ >= 0 && ::poll(&fim, 1, limiteMs) == 1 && ::waitpid(pid_, &status, 0) == pid_)
+            status_ = status;
+        return status_;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int pidfd_ = -1;
+    std::optional<int> status_;
+};
+
+std::optional<int> codigoSaida(std::optional<int> status)
+{
+    if (!status || !WIFEXITED(*status))
+        return std::nullopt;
+    return WEXITSTATUS(*status);
+}
+
+void prepararFim(const platform::EndNotice& linha)
+{
+    platform::setEndNotice(linha);
+    platform::raiseEndSignal(SIGTERM);
+}
+
+QString linhaSimples(const platform::EndFacts&)
+{
+    return QStringLiteral("TavroPCASP: fim");
+}
+
+// Standard error is a pipe nobody reads, already full: the forced end and the program's own end
+// both end the process in time with the signal's status, and the forced end deletes the file being
+// written. A write that waited for room would never return.
+TEST(FimDoPrograma, NaoEsperaPorUmaSaidaDeErroCheia)
+{
+    struct Caso {
+        const char* nome;
+        bool forcado;
+    };
+    for (const Caso caso : {Caso{"forçado", true}, Caso{"do próprio programa", false}}) {
+        SCOPED_TRACE(caso.nome);
+        QTemporaryDir pasta;
+        const QByteArray parcial = QFile::encodeName(pasta.filePath(QStringLiteral("ARQ.txt.parcial")));
+        Cano erro;
+        erro.encher();
+        Filho filho(erro.escrita(), [&] {
+            prepararFim(linhaSimples);
+            if (!caso.forcado)
+                ::_exit(platform::endStatus(0));
+            platform::changeEndState([&](platform::EndStateChange& fim) {
+                ::close(::open(parcial.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+                fim.setFileBeingWritten(parcial);
+            });
+            platform::forceEnd(SIGTERM);
+        });
+        EXPECT_EQ(codigoSaida(filho.esperarFim(3000)), 128 + SIGTERM);
+        EXPECT_FALSE(QFile::exists(QFile::decodeName(parcial)));
+    }
+}
+
+// The program's own end in several threads at once and a forced end, racing or one after the
+// other: one line, whoever writes it, and the process still ends with the signal's status. Rounds,
+// for the moments to fall differently.
+TEST(FimDoPrograma, UmaSoLinhaQuandoVariosCaminhosAEscrevem)
+{
+    for (int rodada = 0; rodada < 20; ++rodada) {
+        SCOPED_TRACE(rodada);
+        const bool emSeguida = rodada % 2 == 0;
+        Cano erro;
+        Filho filho(erro.escrita(), [emSeguida] {
+            prepararFim(linhaSimples);
+            std::atomic<bool> largar{false};
+            std::vector<std::thread> caminhos;
+            for (int i = 0; i < 4; ++i)
+                caminhos.emplace_back([&largar] {
+                    while (!largar)
+                        std::this_thread::yield();
+                    platform::endStatus(0);
+                });
+            largar = true;
+            if (emSeguida)
+                for (std::thread& caminho : caminhos)
+                    caminho.join();
+            platform::forceEnd(SIGTERM);
+        });
+        erro.fecharEscrita();
+        EXPECT_EQ(codigoSaida(filho.esperarFim(3000)), 128 + SIGTERM);
+        EXPECT_EQ(erro.lerTudo(), QByteArray("TavroPCASP: fim\n"));
+    }
+}
+
+// The incomplete file cannot be deleted (its folder is read-only to the account): the line is told
+// so, with its name, whether the run's own unwinding or the forced end tried.
+TEST(FimDoPrograma, OArquivoQueNaoPodeSerApagadoENomeado)
+{
+    struct Caso {
+        const char* nome;
+        bool forcado;
+    };
+    for (const Caso caso : {Caso{"forçado", true}, Caso{"do próprio programa", false}}) {
+        SCOPED_TRACE(caso.nome);
+        QTemporaryDir pasta;
+        const QByteArray local = QFile::encodeName(pasta.path());
+        const QByteArray parcial = local + "/ARQ.txt.parcial";
+        // As root the folder's mode stops nothing: the child runs as an ordinary account.
+        const bool comoRoot = ::geteuid() == 0;
+        if (comoRoot) {
+            ASSERT_EQ(::chown(local.constData(), 65534, 65534), 0);
+        }
+        Cano erro;
+        Filho filho(erro.escrita(), [&] {
+            if (comoRoot && (::setgroups(0, nullptr) != 0 || ::setresgid(65534, 65534, 65534) != 0 ||
+                             ::setresuid(65534, 65534, 65534) != 0))
+                ::_exit(kSemConta);
+            prepararFim([](const platform::EndFacts& fatos) {
+                return QStringLiteral("deixado: ") + QFile::decodeName(fatos.fileLeft);
+            });
+            platform::changeEndState([&](platform::EndStateChange& fim) {
+                ::close(::open(parcial.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+                fim.setFileBeingWritten(parcial);
+            });
+            ::chmod(local.constData(), 0555);
+            if (caso.forcado)
+                platform::forceEnd(SIGTERM);
+            platform::changeEndState([&](platform::EndStateChange& fim) { fim.deleteFile(parcial); });
+            ::_exit(platform::endStatus(0));
+        });
+        erro.fecharEscrita();
+        const std::optional<int> codigo = codigoSaida(filho.esperarFim(3000));
+        ::chmod(local.constData(), 0755);
+        if (codigo == kSemConta) {
+            GTEST_SKIP() << "the test runs as root and cannot become the account 65534";
+        }
+        EXPECT_EQ(codigo, 128 + SIGTERM);
+        EXPECT_EQ(erro.lerTudo(), QByteArray("deixado: " + parcial + "\n"));
+        EXPECT_TRUE(QFile::exists(QFile::decodeName(parcial)));
+    }
+}
+
+} // namespace
