@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -130,14 +131,24 @@ Location locate(const IniText& file, const QString& section, const QString& key)
     return where;
 }
 
-std::optional<QByteArray> readBytes(const QString& hostPath)
+struct ReadResult {
+    std::optional<QByteArray> bytes; // empty when the file exists and cannot be read
+    QString failure;                 // why it cannot be read
+};
+
+ReadResult readBytes(const QString& hostPath)
 {
     QFile file(hostPath);
     if (!file.exists())
-        return QByteArray();
+        return {QByteArray(), QString()};
     if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return file.readAll();
+        return {std::nullopt, file.errorString()};
+    return {file.readAll(), QString()};
+}
+
+QString systemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
 }
 
 QByteArray lineEndOf(const std::vector<RawLine>& lines)
@@ -189,7 +200,7 @@ IniFile::IniFile(const QString& path) : path_(path) {}
 
 QString IniFile::readString(const QString& section, const QString& key, const QString& defaultValue) const
 {
-    const std::optional<QByteArray> bytes = readBytes(hostFileName(path_));
+    const std::optional<QByteArray> bytes = readBytes(hostFileName(path_)).bytes;
     if (!bytes)
         return defaultValue;
     const IniText file = splitLines(*bytes);
@@ -206,22 +217,25 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
 
 void IniFile::writeStrings(const QString& section, const QList<std::pair<QString, QString>>& values)
 {
+    // Named as the system sees it, with the system's reason, so that whoever keeps the folder
+    // knows which file to fix and how.
     const QString hostPath = hostFileName(path_);
-    const std::optional<QByteArray> bytes = readBytes(hostPath);
-    const QString failure = QStringLiteral("Unable to write to ") + path_;
-    if (!bytes)
-        throw EIniFileException(failure);
+    const QString failure = QStringLiteral("Unable to write to ") + hostPath + QStringLiteral(": ");
+    const ReadResult read = readBytes(hostPath);
+    if (!read.bytes)
+        throw EIniFileException(failure + read.failure);
 
-    IniText text = splitLines(*bytes);
+    IniText text = splitLines(*read.bytes);
     for (const auto& [key, value] : values)
         setKey(text, section, key, value);
 
     QByteArray out = text.utf8 ? QByteArray(kUtf8Mark) : QByteArray();
     for (const RawLine& line : text.lines)
         out += line.text + line.end;
-    // Rewritten in place, a kill or a full disk in the middle would lose every remembered entry.
-    if (replaceFileContent(QFile::encodeName(hostPath), out) != 0)
-        throw EIniFileException(failure);
+    // Rewritten in place, a kill or a full disk in the middle would lose every remembered entry;
+    // replaced whole, the file keeps either its old content or the new.
+    if (const int error = replaceFileContent(QFile::encodeName(hostPath), out); error != 0)
+        throw EIniFileException(failure + systemReason(error));
 }
 
 } // namespace platform
