@@ -201,15 +201,28 @@ TEST_F(IniFileTest, AFileThatCannotBeWrittenRaisesWithItsHostNameAndTheSystemsRe
                  platform::EIniFileException);
 }
 
-// A rename would leave the old content under the file's other names.
-TEST_F(IniFileTest, AFileWithOtherNamesIsWrittenUnderAllOfThem)
+// A rename would leave the old content under the file's other names, so such a file is rewritten
+// where it lies: its space is taken first, and a full disk still leaves it whole.
+TEST_F(IniFileTest, AFileWithOtherNamesIsWrittenUnderAllOfThemAndAFullDiskLeavesItWhole)
 {
-    writeBytes("[SRP]\r\nEMPRESA=1\r\n");
+    const QByteArray antigo = "[SRP]\r\nEMPRESA=1\r\n";
+    writeBytes(antigo);
     ASSERT_EQ(::link(QFile::encodeName(path()).constData(),
                      QFile::encodeName(path(QStringLiteral("copia.ini"))).constData()),
               0);
+    {
+        testing_support::LimiteDeTamanho limite(std::size_t(antigo.size()) + 10);
+        try {
+            platform::IniFile(path()).writeString("SRP", "CAMINHO", QString(100, QLatin1Char('c')));
+            ADD_FAILURE() << "no error raised";
+        } catch (const platform::EIniFileException& error) {
+            EXPECT_EQ(error.message(), "Unable to write to " + path() + ": " + reason(EFBIG));
+        }
+    }
+    EXPECT_EQ(readBytes(QStringLiteral("copia.ini")), antigo);
+
     platform::IniFile(path()).writeString("SRP", "NOME", "x");
-    EXPECT_EQ(readBytes(QStringLiteral("copia.ini")), QByteArray("[SRP]\r\nEMPRESA=1\r\nNOME=x\r\n"));
+    EXPECT_EQ(readBytes(QStringLiteral("copia.ini")), antigo + "NOME=x\r\n");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
               (QStringList{QStringLiteral("copia.ini"), QStringLiteral("settings.ini")}));
 }

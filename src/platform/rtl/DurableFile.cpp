@@ -70,15 +70,29 @@ bool takeOwnerAndMode(int fd, const struct stat& old)
     return ::fchmod(fd, old.st_mode & 07777) == 0;
 }
 
+// Readable too where the account may read it, so that the C library can take the space itself on
+// a file system that cannot.
+int openToRewrite(const QByteArray& target)
+{
+    const int flags = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    const int fd = ::open(target.constData(), O_RDWR | flags);
+    if (fd >= 0 || errno != EACCES)
+        return fd;
+    return ::open(target.constData(), O_WRONLY | flags);
+}
+
 // Without a new file beside it the old one is rewritten. The space is taken first, so that a full
 // disk fails before a byte changes; only a kill in the middle can leave it part old, part new.
-int rewriteInPlace(int fd, const QByteArray& content)
+int rewriteInPlace(int fd, const QByteArray& content, off_t oldSize)
 {
     const auto size = off_t(content.size());
     if (size > 0) {
-        const int reserved = ::posix_fallocate(fd, 0, size);
-        if (reserved == ENOSPC || reserved == EDQUOT || reserved == EFBIG)
-            return reserved;
+        if (const int error = ::posix_fallocate(fd, 0, size);
+            error == ENOSPC || error == EDQUOT || error == EFBIG) {
+            // Zeros the C library wrote past the old end are cut off again; the old content is whole.
+            [[maybe_unused]] const int cut = ::ftruncate(fd, oldSize);
+            return error;
+        }
     }
     if (::lseek(fd, 0, SEEK_SET) != 0)
         return errno;
@@ -126,7 +140,7 @@ int replaceFileContent(const QByteArray& hostPath, const QByteArray& content)
         return S_ISDIR(old.st_mode) ? EISDIR : EINVAL;
     // Opened for writing, the file says whether this account may change it; a rename alone would
     // replace even a file its owner made read-only. The descriptor serves a rewrite in place.
-    OwnedFd oldFile(hadOld ? ::open(target.constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC) : -1);
+    OwnedFd oldFile(hadOld ? openToRewrite(target) : -1);
     if (hadOld && (oldFile.get() < 0 || ::fstat(oldFile.get(), &old) != 0))
         return errno;
 
@@ -135,16 +149,16 @@ int replaceFileContent(const QByteArray& hostPath, const QByteArray& content)
     removeAbandonedTemporaries(folder, baseName);
     // A rename would leave the old content under the file's other names.
     if (hadOld && old.st_nlink > 1)
-        return rewriteInPlace(oldFile.get(), content);
+        return rewriteInPlace(oldFile.get(), content, old.st_size);
 
     TemporarySibling temporary(folder, baseName);
     if (temporary.fd() < 0) {
         // A folder the account may not write, with a file it may write, is a set-up of its own:
         // the entries may change, the folder may not.
-        return hadOld ? rewriteInPlace(oldFile.get(), content) : temporary.error();
+        return hadOld ? rewriteInPlace(oldFile.get(), content, old.st_size) : temporary.error();
     }
     if (hadOld && !takeOwnerAndMode(temporary.fd(), old))
-        return rewriteInPlace(oldFile.get(), content);
+        return rewriteInPlace(oldFile.get(), content, old.st_size);
     int error = writeAll(temporary.fd(), content.constData(), std::size_t(content.size()));
     // The sync reports what a later close could (a network share's deferred write error).
     if (error == 0 && ::fsync(temporary.fd()) != 0)

@@ -24,7 +24,8 @@ int syncFolder(const QByteArray& hostFolder);
 // beside it (a folder the account may not write), where the owner cannot be kept, or where the
 // file has other names (hard links), the file is rewritten in place and synced instead: a full
 // disk still leaves it whole, a kill in the middle may not. 0, or the system's error number: the
-// old file is then untouched, except when only the folder's sync after the rename failed.
+// old file is then untouched, except when only the folder's sync after the rename failed, or when
+// a rewrite in place failed after its space was taken (a disk error).
 int replaceFileContent(const QByteArray& hostPath, const QByteArray& content);
 
 } // namespace platform
