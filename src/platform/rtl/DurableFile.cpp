@@ -1,5 +1,6 @@
 #include "platform/rtl/DurableFile.h"
 
+#include "platform/rtl/OwnedFd.h"
 #include "platform/rtl/TemporarySibling.h"
 
 #include <cerrno>
@@ -11,22 +12,6 @@
 
 namespace platform {
 namespace {
-
-class OwnedFd {
-public:
-    explicit OwnedFd(int fd) : fd_(fd) {}
-    ~OwnedFd()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    OwnedFd(const OwnedFd&) = delete;
-    OwnedFd& operator=(const OwnedFd&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 // The folder part of a host path, "." when the path has none.
 QByteArray folderOf(const QByteArray& hostPath)

@@ -4,12 +4,16 @@
 #include "platform/rtl/DurableFile.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/HostPath.h"
+#include "platform/rtl/OwnedFd.h"
 
 #include <QFile>
-#include <QFileInfo>
 
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace platform {
@@ -133,17 +137,34 @@ Location locate(const IniText& file, const QString& section, const QString& key)
 
 struct ReadResult {
     std::optional<QByteArray> bytes; // empty when the file exists and cannot be read
-    QString failure;                 // why it cannot be read
+    int error = 0;                   // why it cannot be read
 };
 
+// A missing file reads as empty. The file is opened at once, never looked up first: a writer that
+// replaces it by a rename never leaves its name missing, but between a look-up and an open it may
+// have been replaced, and a look-up may fail while the names change.
 ReadResult readBytes(const QString& hostPath)
 {
-    QFile file(hostPath);
-    if (!file.exists())
-        return {QByteArray(), QString()};
-    if (!file.open(QIODevice::ReadOnly))
-        return {std::nullopt, file.errorString()};
-    return {file.readAll(), QString()};
+    const OwnedFd fd(
+        ::open(QFile::encodeName(hostPath).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (fd.get() < 0)
+        return errno == ENOENT ? ReadResult{QByteArray(), 0} : ReadResult{std::nullopt, errno};
+    struct stat file {};
+    if (::fstat(fd.get(), &file) != 0)
+        return {std::nullopt, errno};
+    if (!S_ISREG(file.st_mode))
+        return {std::nullopt, S_ISDIR(file.st_mode) ? EISDIR : EINVAL};
+    QByteArray bytes;
+    char buffer[8192];
+    for (;;) {
+        const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
+        if (got > 0)
+            bytes.append(buffer, got);
+        else if (got == 0)
+            return {bytes, 0};
+        else if (errno != EINTR)
+            return {std::nullopt, errno};
+    }
 }
 
 QString systemReason(int error)
@@ -223,7 +244,7 @@ void IniFile::writeStrings(const QString& section, const QList<std::pair<QString
     const QString failure = QStringLiteral("Unable to write to ") + hostPath + QStringLiteral(": ");
     const ReadResult read = readBytes(hostPath);
     if (!read.bytes)
-        throw EIniFileException(failure + read.failure);
+        throw EIniFileException(failure + systemReason(read.error));
 
     IniText text = splitLines(*read.bytes);
     for (const auto& [key, value] : values)

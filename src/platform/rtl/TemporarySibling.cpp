@@ -1,5 +1,7 @@
 #include "platform/rtl/TemporarySibling.h"
 
+#include "platform/rtl/OwnedFd.h"
+
 #include <QList>
 #include <QRandomGenerator>
 #include <cerrno>
@@ -73,18 +75,16 @@ QList<QByteArray> temporariesIn(const QByteArray& hostFolder, const QByteArray& 
 
 void removeIfAbandoned(const QByteArray& path)
 {
-    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return;
+    const OwnedFd fd(::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat opened {};
     struct stat named {};
     // Locked, the file cannot be taken by a writer that has just made it: that writer waits for
     // the lock and then sees that its file lost its name. The name is checked to still be this
     // file, so that only what was proved abandoned is removed.
-    if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && lockFile(fd, F_RDLCK, F_OFD_SETLK) == 0 &&
-        ::lstat(path.constData(), &named) == 0 && sameFile(opened, named))
+    if (fd.get() >= 0 && ::fstat(fd.get(), &opened) == 0 && S_ISREG(opened.st_mode) &&
+        lockFile(fd.get(), F_RDLCK, F_OFD_SETLK) == 0 && ::lstat(path.constData(), &named) == 0 &&
+        sameFile(opened, named))
         ::unlink(path.constData());
-    ::close(fd);
 }
 
 } // namespace
