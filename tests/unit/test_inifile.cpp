@@ -7,8 +7,11 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -177,18 +180,51 @@ TEST_F(IniFileTest, ALineBreakInAValueCannotAddKeys)
     EXPECT_EQ(ini.readString("SRP", "NOME", ""), "a  CAMINHO=/outro");
 }
 
-TEST_F(IniFileTest, AFileThatCannotBeWrittenRaisesWithItsName)
+QString reason(int error)
 {
-    const QString inMissingFolder = path(QStringLiteral("falta/settings.ini"));
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// The message names the file as the system sees it (a suite path's "\" become "/") and says why.
+TEST_F(IniFileTest, AFileThatCannotBeWrittenRaisesWithItsHostNameAndTheSystemsReason)
+{
     try {
-        platform::IniFile(inMissingFolder).writeString("SRP", "NOME", "x");
+        platform::IniFile(dir.path() + QStringLiteral("\\falta\\settings.ini"))
+            .writeString("SRP", "NOME", "x");
         FAIL() << "no error raised";
     } catch (const platform::EIniFileException& error) {
-        EXPECT_EQ(error.message(), "Unable to write to " + inMissingFolder);
+        EXPECT_EQ(error.message(),
+                  "Unable to write to " + path(QStringLiteral("falta/settings.ini")) + ": " + reason(ENOENT));
     }
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("pasta.ini")));
     EXPECT_THROW(platform::IniFile(path(QStringLiteral("pasta.ini"))).writeString("SRP", "NOME", "x"),
                  platform::EIniFileException);
+}
+
+// A rename would leave the old content under the file's other names, so such a file is rewritten
+// where it lies: its space is taken first, and a full disk still leaves it whole.
+TEST_F(IniFileTest, AFileWithOtherNamesIsWrittenUnderAllOfThemAndAFullDiskLeavesItWhole)
+{
+    const QByteArray antigo = "[SRP]\r\nEMPRESA=1\r\n";
+    writeBytes(antigo);
+    ASSERT_EQ(::link(QFile::encodeName(path()).constData(),
+                     QFile::encodeName(path(QStringLiteral("copia.ini"))).constData()),
+              0);
+    {
+        testing_support::LimiteDeTamanho limite(std::size_t(antigo.size()) + 10);
+        try {
+            platform::IniFile(path()).writeString("SRP", "CAMINHO", QString(100, QLatin1Char('c')));
+            ADD_FAILURE() << "no error raised";
+        } catch (const platform::EIniFileException& error) {
+            EXPECT_EQ(error.message(), "Unable to write to " + path() + ": " + reason(EFBIG));
+        }
+    }
+    EXPECT_EQ(readBytes(QStringLiteral("copia.ini")), antigo);
+
+    platform::IniFile(path()).writeString("SRP", "NOME", "x");
+    EXPECT_EQ(readBytes(QStringLiteral("copia.ini")), antigo + "NOME=x\r\n");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+              (QStringList{QStringLiteral("copia.ini"), QStringLiteral("settings.ini")}));
 }
 
 // A kill or a full disk in the middle of a write must leave the old content whole: the file is
@@ -218,8 +254,12 @@ TEST_F(IniFileTest, AWriteThatFailsLeavesTheOldFileAsItWasAndNothingElse)
     {
         // The new content is longer than the disk takes.
         testing_support::LimiteDeTamanho limite(std::size_t(antigo.size()) + 10);
-        EXPECT_THROW(platform::IniFile(path()).writeString("SRP", "CAMINHO", QString(100, QLatin1Char('c'))),
-                     platform::EIniFileException);
+        try {
+            platform::IniFile(path()).writeString("SRP", "CAMINHO", QString(100, QLatin1Char('c')));
+            ADD_FAILURE() << "no error raised";
+        } catch (const platform::EIniFileException& error) {
+            EXPECT_EQ(error.message(), "Unable to write to " + path() + ": " + reason(EFBIG));
+        }
     }
     EXPECT_EQ(readBytes(), antigo);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),

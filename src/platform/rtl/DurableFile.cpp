@@ -1,6 +1,8 @@
 #include "platform/rtl/DurableFile.h"
 
-#include <QRandomGenerator>
+#include "platform/rtl/OwnedFd.h"
+#include "platform/rtl/TemporarySibling.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -10,30 +12,6 @@
 
 namespace platform {
 namespace {
-
-// Closes the descriptor and keeps the first error seen, so that a failed close never hides why
-// the write failed.
-class OwnedFd {
-public:
-    explicit OwnedFd(int fd) : fd_(fd) {}
-    ~OwnedFd()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    OwnedFd(const OwnedFd&) = delete;
-    OwnedFd& operator=(const OwnedFd&) = delete;
-    int get() const { return fd_; }
-    int release()
-    {
-        const int fd = fd_;
-        fd_ = -1;
-        return fd;
-    }
-
-private:
-    int fd_;
-};
 
 // The folder part of a host path, "." when the path has none.
 QByteArray folderOf(const QByteArray& hostPath)
@@ -59,21 +37,55 @@ QByteArray resolvedTarget(const QByteArray& hostPath)
     return QByteArray(target);
 }
 
-// A new file with a name nobody else can have chosen, beside `target`. O_EXCL never opens what
-// already lies there, a link included.
-int createSibling(const QByteArray& target, QByteArray& name)
+QByteArray baseNameOf(const QByteArray& hostPath)
 {
-    const QByteArray folder = folderOf(target);
-    const qsizetype slash = target.lastIndexOf('/');
-    const QByteArray base = slash < 0 ? target : target.mid(slash + 1);
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        name = folder + '/' + '.' + base + '.' +
-               QByteArray::number(QRandomGenerator::global()->generate(), 16) + ".tmp";
-        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
+    return hostPath.mid(hostPath.lastIndexOf('/') + 1);
+}
+
+// The replaced file is the owner's: another account's file written by the superuser stays that
+// account's, or that account could no longer write it. False when the system refuses (only the
+// superuser gives a file to another account, or to a group it is not in).
+bool takeOwnerAndMode(int fd, const struct stat& old)
+{
+    struct stat made {};
+    if (::fstat(fd, &made) != 0)
+        return false;
+    if ((made.st_uid != old.st_uid || made.st_gid != old.st_gid) && ::fchown(fd, old.st_uid, old.st_gid) != 0)
+        return false;
+    return ::fchmod(fd, old.st_mode & 07777) == 0;
+}
+
+// Readable too where the account may read it, so that the C library can take the space itself on
+// a file system that cannot.
+int openToRewrite(const QByteArray& target)
+{
+    const int flags = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    const int fd = ::open(target.constData(), O_RDWR | flags);
+    if (fd >= 0 || errno != EACCES)
+        return fd;
+    return ::open(target.constData(), O_WRONLY | flags);
+}
+
+// Without a new file beside it the old one is rewritten. The space is taken first, so that a full
+// disk fails before a byte changes; only a kill in the middle can leave it part old, part new.
+int rewriteInPlace(int fd, const QByteArray& content, off_t oldSize)
+{
+    const auto size = off_t(content.size());
+    if (size > 0) {
+        if (const int error = ::posix_fallocate(fd, 0, size);
+            error == ENOSPC || error == EDQUOT || error == EFBIG) {
+            // Zeros the C library wrote past the old end are cut off again; the old content is whole.
+            [[maybe_unused]] const int cut = ::ftruncate(fd, oldSize);
+            return error;
+        }
     }
-    return -1;
+    if (::lseek(fd, 0, SEEK_SET) != 0)
+        return errno;
+    if (const int error = writeAll(fd, content.constData(), std::size_t(content.size())); error != 0)
+        return error;
+    if (::ftruncate(fd, size) != 0 || ::fsync(fd) != 0)
+        return errno;
+    return 0;
 }
 
 } // namespace
@@ -111,27 +123,36 @@ int replaceFileContent(const QByteArray& hostPath, const QByteArray& content)
     const bool hadOld = ::stat(target.constData(), &old) == 0;
     if (hadOld && !S_ISREG(old.st_mode))
         return S_ISDIR(old.st_mode) ? EISDIR : EINVAL;
-
-    QByteArray temporary;
-    OwnedFd fd(createSibling(target, temporary));
-    if (fd.get() < 0)
+    // Opened for writing, the file says whether this account may change it; a rename alone would
+    // replace even a file its owner made read-only. The descriptor serves a rewrite in place.
+    OwnedFd oldFile(hadOld ? openToRewrite(target) : -1);
+    if (hadOld && (oldFile.get() < 0 || ::fstat(oldFile.get(), &old) != 0))
         return errno;
-    int error = 0;
-    if (hadOld && ::fchmod(fd.get(), old.st_mode & 07777) != 0)
+
+    const QByteArray folder = folderOf(target);
+    const QByteArray baseName = baseNameOf(target);
+    removeAbandonedTemporaries(folder, baseName);
+    // A rename would leave the old content under the file's other names.
+    if (hadOld && old.st_nlink > 1)
+        return rewriteInPlace(oldFile.get(), content, old.st_size);
+
+    TemporarySibling temporary(folder, baseName);
+    if (temporary.fd() < 0) {
+        // A folder the account may not write, with a file it may write, is a set-up of its own:
+        // the entries may change, the folder may not.
+        return hadOld ? rewriteInPlace(oldFile.get(), content, old.st_size) : temporary.error();
+    }
+    if (hadOld && !takeOwnerAndMode(temporary.fd(), old))
+        return rewriteInPlace(oldFile.get(), content, old.st_size);
+    int error = writeAll(temporary.fd(), content.constData(), std::size_t(content.size()));
+    // The sync reports what a later close could (a network share's deferred write error).
+    if (error == 0 && ::fsync(temporary.fd()) != 0)
         error = errno;
     if (error == 0)
-        error = writeAll(fd.get(), content.constData(), std::size_t(content.size()));
-    if (error == 0 && ::fsync(fd.get()) != 0)
-        error = errno;
-    if (error == 0 && ::close(fd.release()) != 0)
-        error = errno;
-    if (error == 0 && ::rename(temporary.constData(), target.constData()) != 0)
-        error = errno;
-    if (error != 0) {
-        ::unlink(temporary.constData());
+        error = temporary.renameTo(target);
+    if (error != 0)
         return error;
-    }
-    return syncFolder(folderOf(target));
+    return syncFolder(folder);
 }
 
 } // namespace platform

@@ -4,11 +4,16 @@
 #include "platform/rtl/DurableFile.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/HostPath.h"
+#include "platform/rtl/OwnedFd.h"
 
 #include <QFile>
-#include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace platform {
@@ -130,14 +135,41 @@ Location locate(const IniText& file, const QString& section, const QString& key)
     return where;
 }
 
-std::optional<QByteArray> readBytes(const QString& hostPath)
+struct ReadResult {
+    std::optional<QByteArray> bytes; // empty when the file exists and cannot be read
+    int error = 0;                   // why it cannot be read
+};
+
+// A missing file reads as empty. The file is opened at once, never looked up first: a writer that
+// replaces it by a rename never leaves its name missing, but between a look-up and an open it may
+// have been replaced, and a look-up may fail while the names change.
+ReadResult readBytes(const QString& hostPath)
 {
-    QFile file(hostPath);
-    if (!file.exists())
-        return QByteArray();
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return file.readAll();
+    const OwnedFd fd(
+        ::open(QFile::encodeName(hostPath).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (fd.get() < 0)
+        return errno == ENOENT ? ReadResult{QByteArray(), 0} : ReadResult{std::nullopt, errno};
+    struct stat file {};
+    if (::fstat(fd.get(), &file) != 0)
+        return {std::nullopt, errno};
+    if (!S_ISREG(file.st_mode))
+        return {std::nullopt, S_ISDIR(file.st_mode) ? EISDIR : EINVAL};
+    QByteArray bytes;
+    char buffer[8192];
+    for (;;) {
+        const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
+        if (got > 0)
+            bytes.append(buffer, got);
+        else if (got == 0)
+            return {bytes, 0};
+        else if (errno != EINTR)
+            return {std::nullopt, errno};
+    }
+}
+
+QString systemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
 }
 
 QByteArray lineEndOf(const std::vector<RawLine>& lines)
@@ -189,7 +221,7 @@ IniFile::IniFile(const QString& path) : path_(path) {}
 
 QString IniFile::readString(const QString& section, const QString& key, const QString& defaultValue) const
 {
-    const std::optional<QByteArray> bytes = readBytes(hostFileName(path_));
+    const std::optional<QByteArray> bytes = readBytes(hostFileName(path_)).bytes;
     if (!bytes)
         return defaultValue;
     const IniText file = splitLines(*bytes);
@@ -206,22 +238,25 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
 
 void IniFile::writeStrings(const QString& section, const QList<std::pair<QString, QString>>& values)
 {
+    // Named as the system sees it, with the system's reason, so that whoever keeps the folder
+    // knows which file to fix and how.
     const QString hostPath = hostFileName(path_);
-    const std::optional<QByteArray> bytes = readBytes(hostPath);
-    const QString failure = QStringLiteral("Unable to write to ") + path_;
-    if (!bytes)
-        throw EIniFileException(failure);
+    const QString failure = QStringLiteral("Unable to write to ") + hostPath + QStringLiteral(": ");
+    const ReadResult read = readBytes(hostPath);
+    if (!read.bytes)
+        throw EIniFileException(failure + systemReason(read.error));
 
-    IniText text = splitLines(*bytes);
+    IniText text = splitLines(*read.bytes);
     for (const auto& [key, value] : values)
         setKey(text, section, key, value);
 
     QByteArray out = text.utf8 ? QByteArray(kUtf8Mark) : QByteArray();
     for (const RawLine& line : text.lines)
         out += line.text + line.end;
-    // Rewritten in place, a kill or a full disk in the middle would lose every remembered entry.
-    if (replaceFileContent(QFile::encodeName(hostPath), out) != 0)
-        throw EIniFileException(failure);
+    // Rewritten in place, a kill or a full disk in the middle would lose every remembered entry;
+    // replaced whole, the file keeps either its old content or the new.
+    if (const int error = replaceFileContent(QFile::encodeName(hostPath), out); error != 0)
+        throw EIniFileException(failure + systemReason(error));
 }
 
 } // namespace platform

@@ -1,0 +1,144 @@
+#include "platform/rtl/TemporarySibling.h"
+
+#include "platform/rtl/OwnedFd.h"
+
+#include <QList>
+#include <QRandomGenerator>
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+constexpr char kSuffix[] = ".tmp";
+constexpr qsizetype kSuffixSize = sizeof kSuffix - 1;
+constexpr qsizetype kMostHexDigits = 16;
+
+QByteArray prefixOf(const QByteArray& baseName)
+{
+    return '.' + baseName + '.';
+}
+
+// Exactly the names this class makes for `baseName`, so that nothing else in the folder is touched.
+bool isTemporaryOf(const QByteArray& entry, const QByteArray& baseName)
+{
+    const QByteArray prefix = prefixOf(baseName);
+    if (!entry.startsWith(prefix) || !entry.endsWith(kSuffix))
+        return false;
+    const QByteArray digits = entry.mid(prefix.size(), entry.size() - prefix.size() - kSuffixSize);
+    if (digits.isEmpty() || digits.size() > kMostHexDigits)
+        return false;
+    for (const char c : digits) {
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+            return false;
+    }
+    return true;
+}
+
+// An open-file-description lock: it belongs to this open of the file, so that even another
+// thread of this process is seen as another writer, and it is released when the process ends.
+int lockFile(int fd, short type, int command)
+{
+    struct flock lock {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    for (;;) {
+        if (::fcntl(fd, command, &lock) == 0)
+            return 0;
+        if (errno != EINTR)
+            return errno;
+    }
+}
+
+bool sameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+QList<QByteArray> temporariesIn(const QByteArray& hostFolder, const QByteArray& baseName)
+{
+    QList<QByteArray> names;
+    const std::unique_ptr<DIR, int (*)(DIR*)> folder(::opendir(hostFolder.constData()), &::closedir);
+    if (!folder)
+        return names;
+    while (const dirent* entry = ::readdir(folder.get())) {
+        const QByteArray name(entry->d_name);
+        if (isTemporaryOf(name, baseName))
+            names.append(name);
+    }
+    return names;
+}
+
+void removeIfAbandoned(const QByteArray& path)
+{
+    const OwnedFd fd(::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat opened {};
+    struct stat named {};
+    // Locked, the file cannot be taken by a writer that has just made it: that writer waits for
+    // the lock and then sees that its file lost its name. The name is checked to still be this
+    // file, so that only what was proved abandoned is removed.
+    if (fd.get() >= 0 && ::fstat(fd.get(), &opened) == 0 && S_ISREG(opened.st_mode) &&
+        lockFile(fd.get(), F_RDLCK, F_OFD_SETLK) == 0 && ::lstat(path.constData(), &named) == 0 &&
+        sameFile(opened, named))
+        ::unlink(path.constData());
+}
+
+} // namespace
+
+TemporarySibling::TemporarySibling(const QByteArray& hostFolder, const QByteArray& baseName)
+{
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        path_ = hostFolder + '/' + prefixOf(baseName) +
+                QByteArray::number(QRandomGenerator::global()->generate64(), 16) + kSuffix;
+        // O_EXCL never opens what already lies at the name, a link included.
+        const int fd = ::open(path_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            error_ = errno;
+            if (error_ == EEXIST)
+                continue;
+            return;
+        }
+        // Without locks on this file system nobody can prove the file abandoned: it is written
+        // unlocked and never removed by another writer.
+        lockFile(fd, F_WRLCK, F_OFD_SETLKW);
+        struct stat created {};
+        if (::fstat(fd, &created) == 0 && created.st_nlink > 0) {
+            fd_ = fd;
+            error_ = 0;
+            return;
+        }
+        // Removed as abandoned between its creation and the lock.
+        error_ = ENOENT;
+        ::close(fd);
+    }
+}
+
+TemporarySibling::~TemporarySibling()
+{
+    if (fd_ < 0)
+        return;
+    if (!renamed_)
+        ::unlink(path_.constData());
+    ::close(fd_);
+}
+
+int TemporarySibling::renameTo(const QByteArray& hostTarget)
+{
+    // Still open, so still locked: no other writer takes it for abandoned before it has its name.
+    if (::rename(path_.constData(), hostTarget.constData()) != 0)
+        return errno;
+    renamed_ = true;
+    return 0;
+}
+
+void removeAbandonedTemporaries(const QByteArray& hostFolder, const QByteArray& baseName)
+{
+    for (const QByteArray& name : temporariesIn(hostFolder, baseName))
+        removeIfAbandoned(hostFolder + '/' + name);
+}
+
+} // namespace platform
