@@ -2,6 +2,7 @@
 
 #include "geracao/FalhaArquivo.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FileLock.h"
 #include "platform/rtl/HostPath.h"
 
 #include <QFile>
@@ -19,32 +20,6 @@ namespace {
 // The name changed between two looks at it (a rival run removed its lock file, someone put
 // something else there): look again.
 constexpr int kNomeMudou = -1;
-
-// An open-file-description lock belongs to this open of the file, not to the process: a second
-// open in the same process is refused like another process, and closing releases it.
-bool travar(int descritor, int& erro)
-{
-    struct flock trava {};
-    trava.l_type = F_WRLCK;
-    trava.l_whence = SEEK_SET;
-    if (::fcntl(descritor, F_OFD_SETLK, &trava) == 0)
-        return true;
-    erro = errno;
-    return false;
-}
-
-bool mesmoArquivo(const struct stat& um, const struct stat& outro)
-{
-    return um.st_dev == outro.st_dev && um.st_ino == outro.st_ino;
-}
-
-bool mesmoArquivo(int descritor, const QByteArray& caminho)
-{
-    struct stat aberto {};
-    struct stat nomeado {};
-    return ::fstat(descritor, &aberto) == 0 && ::lstat(caminho.constData(), &nomeado) == 0 &&
-           mesmoArquivo(aberto, nomeado);
-}
 
 // The account's login name, or its number when the system has no name for it.
 QString nomeDaConta(uid_t conta)
@@ -110,7 +85,7 @@ int abrirExistente(const QString& caminho, const QByteArray& nome, const QString
         throw platform::EInOutError(mensagemFalhaCriar(caminho, erro));
     }
     struct stat aberto {};
-    if (::fstat(descritor, &aberto) != 0 || !mesmoArquivo(antes, aberto)) {
+    if (::fstat(descritor, &aberto) != 0 || !platform::sameFile(antes, aberto)) {
         ::close(descritor);
         return kNomeMudou;
     }
@@ -148,8 +123,7 @@ TravaGeracao::TravaGeracao(const QString& pasta, const QString& empresa)
         const int descritor = abrirArquivoTrava(caminho, caminho_, empresa);
         if (descritor == kNomeMudou)
             continue;
-        int erro = 0;
-        if (!travar(descritor, erro)) {
+        if (const int erro = platform::lockWholeFile(descritor, F_WRLCK, false); erro != 0) {
             ::close(descritor);
             if (erro == EAGAIN || erro == EACCES)
                 return;
@@ -159,7 +133,7 @@ TravaGeracao::TravaGeracao(const QString& pasta, const QString& empresa)
         }
         // The run that held the lock may have removed its file between this open and the lock:
         // the lock is then on a file nobody else will find, and the name needs a new one.
-        if (mesmoArquivo(descritor, caminho_)) {
+        if (platform::stillNamed(descritor, caminho_)) {
             descritor_ = descritor;
             return;
         }

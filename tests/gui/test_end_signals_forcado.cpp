@@ -315,8 +315,7 @@ TEST_F(SinaisDeFimForcado, RajadaDeSinaisNoMeioDaGeracao)
         ASSERT_TRUE(programa.esperarArquivo(kLancAuxiliar + QStringLiteral(".parcial")));
         // Signals pending together carry no order: the burst follows once the first is taken.
         programa.enviar(rajada.primeiro);
-        for (int espera = 0; espera < 1000 && sinalPendente(programa.pid(), rajada.primeiro); ++espera)
-            QThread::usleep(100);
+        esperarSinalTomado(programa, rajada.primeiro);
         for (int i = 1; i < 60; ++i)
             programa.enviar(rajada.demais[std::size_t(i) % rajada.demais.size()]);
         esperarFimPeloSinal(programa, rajada.primeiro, rajada.nomePrimeiro, kDuranteAGeracao);

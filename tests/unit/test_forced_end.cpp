@@ -3,6 +3,7 @@
 // paths race to write it, and the line names an incomplete file that could not be deleted.
 #include "platform/rtl/EndSignal.h"
 #include "platform/rtl/ForcedEnd.h"
+#include "support/ContaComum.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -13,7 +14,6 @@
 #include <csignal>
 #include <fcntl.h>
 #include <functional>
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <optional>
 #include <poll.h>
@@ -139,6 +139,22 @@ void prepararFim(const platform::EndNotice& linha)
     platform::raiseEndSignal(SIGTERM);
 }
 
+// The file being written, created and made known as the run does both.
+void comecarArquivo(const QByteArray& parcial)
+{
+    platform::changeEndState([&](platform::EndStateChange& fim) {
+        ::close(::open(parcial.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+        fim.setFileBeingWritten(parcial);
+    });
+}
+
+// The two ways the program ends on a signal.
+struct CaminhoDoFim {
+    const char* nome;
+    bool forcado;
+};
+constexpr CaminhoDoFim kCaminhosDoFim[] = {{"forçado", true}, {"do próprio programa", false}};
+
 QString linhaSimples(const platform::EndFacts&)
 {
     return QStringLiteral("TavroPCASP: fim");
@@ -149,11 +165,7 @@ QString linhaSimples(const platform::EndFacts&)
 // written. A write that waited for room would never return.
 TEST(FimDoPrograma, NaoEsperaPorUmaSaidaDeErroCheia)
 {
-    struct Caso {
-        const char* nome;
-        bool forcado;
-    };
-    for (const Caso caso : {Caso{"forçado", true}, Caso{"do próprio programa", false}}) {
+    for (const CaminhoDoFim& caso : kCaminhosDoFim) {
         SCOPED_TRACE(caso.nome);
         QTemporaryDir pasta;
         const QByteArray parcial = QFile::encodeName(pasta.filePath(QStringLiteral("ARQ.txt.parcial")));
@@ -163,10 +175,7 @@ TEST(FimDoPrograma, NaoEsperaPorUmaSaidaDeErroCheia)
             prepararFim(linhaSimples);
             if (!caso.forcado)
                 ::_exit(platform::endStatus(0));
-            platform::changeEndState([&](platform::EndStateChange& fim) {
-                ::close(::open(parcial.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-                fim.setFileBeingWritten(parcial);
-            });
+            comecarArquivo(parcial);
             platform::forceEnd(SIGTERM);
         });
         EXPECT_EQ(codigoSaida(filho.esperarFim(3000)), 128 + SIGTERM);
@@ -209,11 +218,7 @@ TEST(FimDoPrograma, UmaSoLinhaQuandoVariosCaminhosAEscrevem)
 // so, with its name, whether the run's own unwinding or the forced end tried.
 TEST(FimDoPrograma, OArquivoQueNaoPodeSerApagadoENomeado)
 {
-    struct Caso {
-        const char* nome;
-        bool forcado;
-    };
-    for (const Caso caso : {Caso{"forçado", true}, Caso{"do próprio programa", false}}) {
+    for (const CaminhoDoFim& caso : kCaminhosDoFim) {
         SCOPED_TRACE(caso.nome);
         QTemporaryDir pasta;
         const QByteArray local = QFile::encodeName(pasta.path());
@@ -221,20 +226,17 @@ TEST(FimDoPrograma, OArquivoQueNaoPodeSerApagadoENomeado)
         // As root the folder's mode stops nothing: the child runs as an ordinary account.
         const bool comoRoot = ::geteuid() == 0;
         if (comoRoot) {
-            ASSERT_EQ(::chown(local.constData(), 65534, 65534), 0);
+            ASSERT_EQ(::chown(local.constData(), testing_support::kContaComum, testing_support::kContaComum),
+                      0);
         }
         Cano erro;
         Filho filho(erro.escrita(), [&] {
-            if (comoRoot && (::setgroups(0, nullptr) != 0 || ::setresgid(65534, 65534, 65534) != 0 ||
-                             ::setresuid(65534, 65534, 65534) != 0))
+            if (comoRoot && !testing_support::tornarContaComum())
                 ::_exit(kSemConta);
             prepararFim([](const platform::EndFacts& fatos) {
                 return QStringLiteral("deixado: ") + QFile::decodeName(fatos.fileLeft);
             });
-            platform::changeEndState([&](platform::EndStateChange& fim) {
-                ::close(::open(parcial.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-                fim.setFileBeingWritten(parcial);
-            });
+            comecarArquivo(parcial);
             ::chmod(local.constData(), 0555);
             if (caso.forcado)
                 platform::forceEnd(SIGTERM);

@@ -5,6 +5,7 @@
 // account is named as such; two runs never hold the lock at once, even while rivals remove it.
 #include "geracao/TravaGeracao.h"
 #include "platform/rtl/Exceptions.h"
+#include "support/ContaComum.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,7 +17,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/mman.h>
@@ -240,8 +240,7 @@ QString comoContaComum(const std::function<QString()>& acao)
     if (filho == 0) {
         ::close(canal[0]);
         QString resposta;
-        if (::setgroups(0, nullptr) != 0 || ::setresgid(65534, 65534, 65534) != 0 ||
-            ::setresuid(65534, 65534, 65534) != 0)
+        if (!testing_support::tornarContaComum())
             resposta = QStringLiteral("cannot become the ordinary account");
         else
             try {

@@ -3,6 +3,7 @@
 // by several writers at once.
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/IniFile.h"
+#include "support/ContaComum.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,7 +20,7 @@
 
 namespace {
 
-constexpr uid_t kOrdinaryAccount = 65534;
+using testing_support::kContaComum;
 const QString kWriter = QStringLiteral(TAVRO_BIN_DIR "/tavro_ini_writer");
 const QByteArray kOriginal = "[SRP]\r\nEMPRESA=1\r\n";
 
@@ -33,10 +34,10 @@ std::unique_ptr<QProcess> startWriter(const QStringList& arguments, bool asOrdin
 {
     auto process = std::make_unique<QProcess>();
     if (asOrdinaryAccount && ::geteuid() == 0)
-        process->start(QStringLiteral("setpriv"),
-                       QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
-                                   QStringLiteral("--clear-groups"), kWriter} +
-                           arguments);
+        process->start(QStringLiteral("setpriv"), QStringList{QStringLiteral("--reuid=%1").arg(kContaComum),
+                                                              QStringLiteral("--regid=%1").arg(kContaComum),
+                                                              QStringLiteral("--clear-groups"), kWriter} +
+                                                      arguments);
     else
         process->start(kWriter, arguments);
     return process;
@@ -163,10 +164,10 @@ TEST_P(IniFileAccounts, AWriteKeepsTheOwnersFileAsItWasLeft)
 // The writer runs without a locale of its own, so the system's reasons are its English texts.
 const AccountCase kAccountCases[] = {
     {"FolderReadOnlyFileWritable", 0, 0666, 0, 0555, true, nullptr},
-    {"OwnFileReadOnly", kOrdinaryAccount, 0444, kOrdinaryAccount, 0755, true, "Permission denied"},
-    {"OtherAccountsFileBySuperuser", kOrdinaryAccount, 0640, kOrdinaryAccount, 0755, false, nullptr},
-    {"SuperusersWritableFileByAccountThatMayWriteTheFolder", 0, 0666, kOrdinaryAccount, 0755, true, nullptr},
-    {"OwnFileOwnFolder", kOrdinaryAccount, 0600, kOrdinaryAccount, 0700, true, nullptr},
+    {"OwnFileReadOnly", kContaComum, 0444, kContaComum, 0755, true, "Permission denied"},
+    {"OtherAccountsFileBySuperuser", kContaComum, 0640, kContaComum, 0755, false, nullptr},
+    {"SuperusersWritableFileByAccountThatMayWriteTheFolder", 0, 0666, kContaComum, 0755, true, nullptr},
+    {"OwnFileOwnFolder", kContaComum, 0600, kContaComum, 0700, true, nullptr},
 };
 
 std::string caseName(const ::testing::TestParamInfo<AccountCase>& info)

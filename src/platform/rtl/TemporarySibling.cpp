@@ -1,5 +1,6 @@
 #include "platform/rtl/TemporarySibling.h"
 
+#include "platform/rtl/FileLock.h"
 #include "platform/rtl/OwnedFd.h"
 
 #include <QList>
@@ -39,26 +40,6 @@ bool isTemporaryOf(const QByteArray& entry, const QByteArray& baseName)
     return true;
 }
 
-// An open-file-description lock: it belongs to this open of the file, so that even another
-// thread of this process is seen as another writer, and it is released when the process ends.
-int lockFile(int fd, short type, int command)
-{
-    struct flock lock {};
-    lock.l_type = type;
-    lock.l_whence = SEEK_SET;
-    for (;;) {
-        if (::fcntl(fd, command, &lock) == 0)
-            return 0;
-        if (errno != EINTR)
-            return errno;
-    }
-}
-
-bool sameFile(const struct stat& a, const struct stat& b)
-{
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
 QList<QByteArray> temporariesIn(const QByteArray& hostFolder, const QByteArray& baseName)
 {
     QList<QByteArray> names;
@@ -77,13 +58,11 @@ void removeIfAbandoned(const QByteArray& path)
 {
     const OwnedFd fd(::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat opened {};
-    struct stat named {};
     // Locked, the file cannot be taken by a writer that has just made it: that writer waits for
     // the lock and then sees that its file lost its name. The name is checked to still be this
     // file, so that only what was proved abandoned is removed.
     if (fd.get() >= 0 && ::fstat(fd.get(), &opened) == 0 && S_ISREG(opened.st_mode) &&
-        lockFile(fd.get(), F_RDLCK, F_OFD_SETLK) == 0 && ::lstat(path.constData(), &named) == 0 &&
-        sameFile(opened, named))
+        lockWholeFile(fd.get(), F_RDLCK, false) == 0 && stillNamed(fd.get(), path))
         ::unlink(path.constData());
 }
 
@@ -104,7 +83,7 @@ TemporarySibling::TemporarySibling(const QByteArray& hostFolder, const QByteArra
         }
         // Without locks on this file system nobody can prove the file abandoned: it is written
         // unlocked and never removed by another writer.
-        lockFile(fd, F_WRLCK, F_OFD_SETLKW);
+        lockWholeFile(fd, F_WRLCK, true);
         struct stat created {};
         if (::fstat(fd, &created) == 0 && created.st_nlink > 0) {
             fd_ = fd;
