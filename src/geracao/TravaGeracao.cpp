@@ -4,6 +4,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileLock.h"
 #include "platform/rtl/HostPath.h"
+#include "platform/rtl/NewFileWithMode.h"
 
 #include <QFile>
 #include <cerrno>
@@ -15,11 +16,31 @@
 
 namespace geracao {
 
+// A seam for tests, declared in their own header (support/GanchoTravaGeracao.h): called with the
+// lock file's host path once an attempt holds the lock, before the name is checked.
+void (*ganchoDepoisDeTravar)(const QByteArray& trava) = nullptr;
+
 namespace {
 
 // The name changed between two looks at it (a rival run removed its lock file, someone put
 // something else there): look again.
 constexpr int kNomeMudou = -1;
+
+// Each attempt that finds the name changed follows a rival run that removed its file in that very
+// instant; far fewer follow one another even among many runs. More than this is a file system that
+// never settles, or a program that keeps removing the file, and waiting on it would freeze the
+// window.
+constexpr int kTentativas = 100;
+
+QString mensagemNomeSemParar(const QString& caminho)
+{
+    return QStringLiteral("Não foi possível reservar os arquivos da geração em \"%1\": o arquivo de reserva "
+                          "foi apagado ou trocado a cada uma das %2 tentativas de usá-lo. Feche o programa "
+                          "que apaga ou cria arquivos nessa pasta, ou escolha outra pasta, e gere os "
+                          "arquivos novamente.")
+        .arg(caminho)
+        .arg(kTentativas);
+}
 
 // The account's login name, or its number when the system has no name for it.
 QString nomeDaConta(uid_t conta)
@@ -93,14 +114,14 @@ int abrirExistente(const QString& caminho, const QByteArray& nome, const QString
 }
 
 // Only a file this run creates is made writable by every account: left behind by a killed run, a
-// file only its owner could open for writing would stop every later run of the entity.
+// file only its owner could open for writing would stop every later run of the entity. It shows at
+// its name already so: another account's run that found it there still closed would take a live
+// lock for a leftover of this account, and tell its user to delete it.
 int abrirArquivoTrava(const QString& caminho, const QByteArray& nome, const QString& empresa)
 {
-    const int criado = ::open(nome.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (criado >= 0) {
-        ::fchmod(criado, 0666);
+    const int criado = platform::createNewFileWithMode(nome, 0666);
+    if (criado >= 0)
         return criado;
-    }
     const int erro = errno;
     // A folder this account cannot write may still hold a lock file it can open.
     if (erro != EEXIST && erro != EACCES && erro != EROFS)
@@ -119,7 +140,9 @@ TravaGeracao::TravaGeracao(const QString& pasta, const QString& empresa)
 {
     const QString caminho = pasta + nomeArquivoTrava(empresa);
     caminho_ = QFile::encodeName(platform::toHostPath(caminho));
-    for (;;) {
+    for (int tentativa = 1;; ++tentativa) {
+        if (tentativa > kTentativas)
+            throw platform::EInOutError(mensagemNomeSemParar(caminho));
         const int descritor = abrirArquivoTrava(caminho, caminho_, empresa);
         if (descritor == kNomeMudou)
             continue;
@@ -131,6 +154,8 @@ TravaGeracao::TravaGeracao(const QString& pasta, const QString& empresa)
                                                        "\"%1\" (%2).")
                                             .arg(caminho, motivoSistema(erro)));
         }
+        if (ganchoDepoisDeTravar)
+            ganchoDepoisDeTravar(caminho_);
         // The run that held the lock may have removed its file between this open and the lock:
         // the lock is then on a file nobody else will find, and the name needs a new one.
         if (platform::stillNamed(descritor, caminho_)) {

@@ -18,7 +18,8 @@ public:
     // path, separator at the end or empty), or finds another run holding it: obtida() tells which.
     // EInOutError naming the real cause when the folder cannot hold the lock file, what lies at its
     // name when that is not a regular file with one name, or the account that keeps this one out of
-    // the lock file; nothing at the name is changed then.
+    // the lock file; nothing at the name is changed then. EInOutError too when the name changes
+    // under every one of a bounded number of attempts.
     TravaGeracao(const QString& pasta, const QString& empresa);
     ~TravaGeracao();
     TravaGeracao(const TravaGeracao&) = delete;

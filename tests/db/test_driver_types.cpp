@@ -67,7 +67,7 @@ TEST_F(DriverTypes, DecodesEveryTypeOfTheFirstRow)
     EXPECT_EQ(text("VALOR15"), "0,0001");
     EXPECT_EQ(data_.fieldByName("VALOR18").asCurrency(), Currency::fromTenThousandths(12345678900));
     EXPECT_EQ(data_.fieldByName("VALOR9").asCurrency(), Currency::fromTenThousandths(-500));
-    EXPECT_DOUBLE_EQ(data_.fieldByName("VALOR18").asFloat(), 1234567.89);
+    EXPECT_EQ(data_.fieldByName("VALOR18").asFloat(), 1234567.89);
     EXPECT_EQ(data_.fieldByName("VALOR4").asInteger(), 123);
     EXPECT_EQ(text("REAL4"), "0,1");
     EXPECT_EQ(text("REAL8"), "0,1");
@@ -93,6 +93,10 @@ TEST_F(DriverTypes, DecodesTheEdgesOfEachRange)
     EXPECT_EQ(text("TEXTO8"), QStringLiteral("€"));
     EXPECT_EQ(text("VALOR18"), "-99999999999999.99");
     EXPECT_EQ(data_.fieldByName("VALOR18").asCurrency().tenThousandths(), -999999999999999900LL);
+    // Beyond 2^53 hundredths: exactly the double nearest the amount, which a conversion through a
+    // rounded double misses by one step (no tolerance, or it would hide that).
+    const double value = data_.fieldByName("VALOR18").asFloat();
+    EXPECT_EQ(value, -99999999999999.99) << "read " << QByteArray::number(value, 'g', 17).constData();
     EXPECT_EQ(text("VALOR9"), "9999999.99");
     EXPECT_EQ(text("VALOR4"), "-999.9");
     EXPECT_EQ(data_.fieldByName("VALOR4").asInteger(), -1000);

@@ -2,10 +2,13 @@
 // folder is refused while the first lives, from this process or another; other entities and other
 // folders are free; nothing stays behind, and a run killed while holding it holds nothing. A name
 // that is not a lock file this run may use is refused and left as it was; a lock file of another
-// account is named as such; two runs never hold the lock at once, even while rivals remove it.
+// account is named as such; two runs never hold the lock at once, even while rivals remove it; a
+// lock file is open to every account from the moment it has its name; a name that never settles
+// ends in a box.
 #include "geracao/TravaGeracao.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/ContaComum.h"
+#include "support/GanchoTravaGeracao.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,6 +29,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -398,6 +402,117 @@ TEST(TravaGeracao, RivalsTakingAndReleasingTheLockNeverHoldItTogether)
     EXPECT_GT(contagem->recusadas.load(), 0);
     EXPECT_EQ(nomes(pasta.path()), QStringList());
     ::munmap(memoria, sizeof(Contagem));
+}
+
+// Root and the ordinary account take one entity's lock in a folder both may write, as fast as they
+// can and under the usual umask, while the name is watched. A lock file that showed at its name
+// before it was open to every account would be refused to the other account as its leftover, and
+// the box would tell the user to delete a live lock.
+TEST(TravaGeracao, TwoAccountsTakingTheLockAtOnceAlwaysFindItOpenToThem)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a second account takes the lock only when the tests run as root";
+    QTemporaryDir pasta;
+    ASSERT_EQ(::chmod(QFile::encodeName(pasta.path()).constData(), 0777), 0);
+    const QString raiz = pasta.path() + QLatin1Char('/');
+    const QByteArray trava = QFile::encodeName(raiz + QStringLiteral(".ARQ_9.trava"));
+    struct Contagem {
+        std::atomic<int> obtidas;
+        std::atomic<int> erros;
+    };
+    void* memoria =
+        ::mmap(nullptr, sizeof(Contagem), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(memoria, MAP_FAILED);
+    Contagem* contagem = new (memoria) Contagem{};
+
+    constexpr int kPorConta = 3;
+    constexpr int kVoltas = 2000;
+    std::vector<pid_t> rivais;
+    for (int rival = 0; rival < 2 * kPorConta; ++rival) {
+        const pid_t filho = ::fork();
+        ASSERT_GE(filho, 0);
+        if (filho != 0) {
+            rivais.push_back(filho);
+            continue;
+        }
+        ::umask(022);
+        if (rival % 2 == 1 && !testing_support::tornarContaComum())
+            ::_exit(2);
+        for (int volta = 0; volta < kVoltas; ++volta) {
+            try {
+                TravaGeracao tomada(raiz, QStringLiteral("9"));
+                if (tomada.obtida())
+                    ++contagem->obtidas;
+            } catch (const platform::Exception& erro) {
+                if (contagem->erros++ == 0)
+                    std::fprintf(stderr, "%s\n", erro.message().toLocal8Bit().constData());
+            }
+        }
+        ::_exit(0);
+    }
+
+    // Every look at the name while the rivals run: the file there is open to every account.
+    int vistas = 0;
+    int fechadas = 0;
+    mode_t modoFechado = 0;
+    std::vector<int> estados(rivais.size(), -1);
+    for (std::size_t terminados = 0; terminados < rivais.size();) {
+        struct stat entrada {};
+        if (::lstat(trava.constData(), &entrada) == 0) {
+            ++vistas;
+            if ((entrada.st_mode & 07777) != 0666) {
+                ++fechadas;
+                modoFechado = entrada.st_mode & 07777;
+            }
+        }
+        for (std::size_t i = 0; i < rivais.size(); ++i) {
+            int estadoFilho = 0;
+            if (estados[i] == -1 && ::waitpid(rivais[i], &estadoFilho, WNOHANG) == rivais[i]) {
+                estados[i] = estadoFilho;
+                ++terminados;
+            }
+        }
+    }
+    for (const int estadoFilho : estados)
+        EXPECT_TRUE(WIFEXITED(estadoFilho) && WEXITSTATUS(estadoFilho) == 0);
+    EXPECT_EQ(contagem->erros.load(), 0);
+    EXPECT_EQ(fechadas, 0) << "the lock file showed with mode " << std::oct << modoFechado;
+    EXPECT_GT(contagem->obtidas.load(), 0);
+    EXPECT_GT(vistas, 0);
+    EXPECT_EQ(nomes(pasta.path()), QStringList());
+    ::munmap(memoria, sizeof(Contagem));
+}
+
+// A name that changes under every attempt (a file system that never settles, a program that keeps
+// removing the file) ends in a box after a bounded number of attempts, not in a window that never
+// answers again.
+TEST(TravaGeracao, ANameThatNeverSettlesEndsInABox)
+{
+    QTemporaryDir pasta;
+    const QString raiz = pasta.path() + QLatin1Char('/');
+    static int removidas;
+    removidas = 0;
+    // Far past any bound, so that a retry without one ends too, holding the lock.
+    geracao::ganchoDepoisDeTravar = [](const QByteArray& trava) {
+        if (++removidas <= 100000)
+            ::unlink(trava.constData());
+    };
+    try {
+        TravaGeracao trava(raiz, QStringLiteral("10"));
+        ADD_FAILURE() << "the lock was taken after " << removidas << " removals";
+    } catch (const platform::EInOutError& erro) {
+        EXPECT_EQ(
+            erro.message(),
+            QStringLiteral("Não foi possível reservar os arquivos da geração em \"%1.ARQ_10.trava\": o "
+                           "arquivo de reserva foi apagado ou trocado a cada uma das %2 tentativas de "
+                           "usá-lo. Feche o programa que apaga ou cria arquivos nessa pasta, ou escolha "
+                           "outra pasta, e gere os arquivos novamente.")
+                .arg(raiz)
+                .arg(removidas));
+    }
+    geracao::ganchoDepoisDeTravar = nullptr;
+    EXPECT_LT(removidas, 1000);
+    EXPECT_EQ(nomes(pasta.path()), QStringList());
 }
 
 } // namespace
