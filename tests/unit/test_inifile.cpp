@@ -278,7 +278,8 @@ TEST_F(IniFileTest, ALinkAtTheNameStaysALinkWhenItsTargetDoesNotExistYet)
 
         QString failure;
         try {
-            platform::IniFile(folder.filePath(QStringLiteral("settings.ini"))).writeString("SRP", "NOME", "x");
+            platform::IniFile(folder.filePath(QStringLiteral("settings.ini")))
+                .writeString("SRP", "NOME", "x");
         } catch (const platform::EIniFileException& error) {
             failure = error.message();
         }
@@ -291,7 +292,8 @@ TEST_F(IniFileTest, ALinkAtTheNameStaysALinkWhenItsTargetDoesNotExistYet)
             ASSERT_TRUE(written.open(QIODevice::ReadOnly));
             EXPECT_EQ(written.readAll(), QByteArray("[SRP]\r\nNOME=x\r\n"));
         } else {
-            EXPECT_EQ(failure, "Unable to write to " + target + ": " + QString::fromLocal8Bit(std::strerror(ENOENT)));
+            EXPECT_EQ(failure,
+                      "Unable to write to " + target + ": " + QString::fromLocal8Bit(std::strerror(ENOENT)));
             EXPECT_FALSE(QFileInfo::exists(target));
         }
     }

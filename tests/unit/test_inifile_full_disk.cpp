@@ -59,7 +59,8 @@ bool runs(const char* file, const char* const* argv)
         ::_exit(127);
     }
     int status = 0;
-    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
 }
 
 // Empty, or why the disk cannot be had here.
@@ -143,9 +144,10 @@ TEST_P(IniFileOnAFullDisk, ARewriteInPlaceWhoseSpaceIsRefusedLeavesTheOldContent
     if (std::strcmp(c.type, "ext2") == 0) {
         QProcess mkfs;
         // 1 KiB blocks, none kept for the superuser: the disk is full for every account at once.
-        mkfs.start(QStringLiteral("mkfs.ext2"), {QStringLiteral("-q"), QStringLiteral("-F"), QStringLiteral("-b"),
-                                                 QStringLiteral("1024"), QStringLiteral("-m"), QStringLiteral("0"),
-                                                 QFile::decodeName(image), QStringLiteral("1024")});
+        mkfs.start(QStringLiteral("mkfs.ext2"),
+                   {QStringLiteral("-q"), QStringLiteral("-F"), QStringLiteral("-b"), QStringLiteral("1024"),
+                    QStringLiteral("-m"), QStringLiteral("0"), QFile::decodeName(image),
+                    QStringLiteral("1024")});
         if (!mkfs.waitForFinished(-1) || mkfs.exitStatus() != QProcess::NormalExit || mkfs.exitCode() != 0)
             GTEST_SKIP() << "mkfs.ext2 (package e2fsprogs) cannot make an image here: "
                          << mkfs.errorString().toStdString() << mkfs.readAllStandardError().toStdString();

@@ -207,13 +207,13 @@ struct OpenSeen {
 // the system's permission events (fanotify, the superuser's) hold the writer at every open until
 // the test has looked, so what is seen is the file at its creation, never a moment later.
 // Empty, with `failure` set, when the system gives no such events here.
-std::vector<OpenSeen> opensWhileWriting(const QString& folder, const QStringList& arguments, std::string& failure)
+std::vector<OpenSeen> opensWhileWriting(const QString& folder, const QStringList& arguments,
+                                        std::string& failure)
 {
     std::vector<OpenSeen> seen;
     const platform::OwnedFd watch(::fanotify_init(FAN_CLASS_CONTENT | FAN_CLOEXEC, O_RDONLY | O_LARGEFILE));
-    if (watch.get() < 0 ||
-        ::fanotify_mark(watch.get(), FAN_MARK_ADD, FAN_OPEN_PERM | FAN_EVENT_ON_CHILD, AT_FDCWD,
-                        hostName(folder).constData()) != 0) {
+    if (watch.get() < 0 || ::fanotify_mark(watch.get(), FAN_MARK_ADD, FAN_OPEN_PERM | FAN_EVENT_ON_CHILD,
+                                           AT_FDCWD, hostName(folder).constData()) != 0) {
         failure = std::string("no permission events here (fanotify): ") + std::strerror(errno);
         return seen;
     }
@@ -279,9 +279,8 @@ TEST_F(IniFileAsItsOwnerLeftIt, TheNewContentIsPrivateFromTheMomentItsFileIsMade
     ASSERT_EQ(::chmod(hostName(path()).constData(), 0600), 0);
 
     std::string failure;
-    const std::vector<OpenSeen> seen =
-        opensWhileWriting(dir.path(), {path(), QStringLiteral("SRP"), QStringLiteral("NOME"), QStringLiteral("x")},
-                          failure);
+    const std::vector<OpenSeen> seen = opensWhileWriting(
+        dir.path(), {path(), QStringLiteral("SRP"), QStringLiteral("NOME"), QStringLiteral("x")}, failure);
     if (seen.empty() && failure.rfind("no permission events", 0) == 0)
         GTEST_SKIP() << failure;
     EXPECT_EQ(failure, "");
@@ -290,7 +289,8 @@ TEST_F(IniFileAsItsOwnerLeftIt, TheNewContentIsPrivateFromTheMomentItsFileIsMade
         if (!open.path.contains("/.settings.ini."))
             continue;
         ++temporaries;
-        EXPECT_EQ(open.mode & 077, 0u) << open.path.toStdString() << " made with mode " << std::oct << open.mode;
+        EXPECT_EQ(open.mode & 077, 0u)
+            << open.path.toStdString() << " made with mode " << std::oct << open.mode;
     }
     EXPECT_GE(temporaries, 1) << "the writer made no temporary";
     EXPECT_EQ(contentOf(path()), kOriginal + "NOME=x\r\n");
@@ -313,12 +313,14 @@ TEST_F(IniFileAsItsOwnerLeftIt, AWriteKeepsTheFilesAclAndExtendedAttributes)
     ASSERT_EQ(::chmod(hostName(path()).constData(), 0644), 0);
     QProcess setfacl;
     setfacl.start(QStringLiteral("setfacl"), {QStringLiteral("-m"), QStringLiteral("u:nobody:rw"), path()});
-    if (!setfacl.waitForFinished(-1) || setfacl.exitStatus() != QProcess::NormalExit || setfacl.exitCode() != 0)
-        GTEST_SKIP() << "setfacl (package acl) cannot give an ACL here: " << setfacl.errorString().toStdString()
-                     << setfacl.readAllStandardError().toStdString();
+    if (!setfacl.waitForFinished(-1) || setfacl.exitStatus() != QProcess::NormalExit ||
+        setfacl.exitCode() != 0)
+        GTEST_SKIP() << "setfacl (package acl) cannot give an ACL here: "
+                     << setfacl.errorString().toStdString() << setfacl.readAllStandardError().toStdString();
     const QByteArray note = "set by the administrator";
-    ASSERT_EQ(::setxattr(hostName(path()).constData(), "user.note", note.constData(), std::size_t(note.size()), 0),
-              0)
+    ASSERT_EQ(
+        ::setxattr(hostName(path()).constData(), "user.note", note.constData(), std::size_t(note.size()), 0),
+        0)
         << std::strerror(errno);
     const QByteArray acl = aclOf(path());
     ASSERT_TRUE(acl.contains("user:nobody:rw-") && acl.contains("group::r--")) << acl.toStdString();
@@ -349,8 +351,8 @@ TEST_F(IniFileWriters, AWriteRemovesTheTemporaryAKilledWriterLeftAndNothingElse)
 {
     writeFile(path(), kOriginal);
     // A user's own files, even under names like the temporaries', are never ours to remove.
-    const QStringList others{QStringLiteral(".other.ini.1a.tmp"),       QStringLiteral(".settings.ini.notes.tmp"),
-                             QStringLiteral("settings.ini.1a.tmp"),     QStringLiteral(".settings.ini.1.tmp"),
+    const QStringList others{QStringLiteral(".other.ini.1a.tmp"), QStringLiteral(".settings.ini.notes.tmp"),
+                             QStringLiteral("settings.ini.1a.tmp"), QStringLiteral(".settings.ini.1.tmp"),
                              QStringLiteral(".settings.ini.deadbeef.tmp")};
     for (const QString& other : others)
         writeFile(dir.filePath(other), "not ours");
