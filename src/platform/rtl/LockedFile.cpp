@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,9 +24,10 @@ struct LockedFile::Opened {
 
 namespace {
 
-// Rivals that replace the file under this writer's eyes are waited for in turn; a file system
-// that renames without end is given up on.
-constexpr int kMostAttempts = 100;
+// Each time the file turns out replaced, a rival finished a write, so waiting on goes somewhere;
+// the writer that just let go often takes the lock again first, though, so a burst of writes may
+// keep one waiting a while. Writers that never stop are given up on.
+constexpr std::chrono::seconds kLongestWaitForRivals{10};
 constexpr int kOpenFlags = O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 
 QByteArray folderOf(const QByteArray& hostPath)
@@ -128,7 +130,8 @@ int unfitToWrite(int fd)
 LockedFile::Opened LockedFile::openLocked(const QByteArray& hostPath)
 {
     Opened opened;
-    for (int attempt = 0; attempt < kMostAttempts; ++attempt) {
+    const auto giveUp = std::chrono::steady_clock::now() + kLongestWaitForRivals;
+    while (std::chrono::steady_clock::now() < giveUp) {
         opened.error = followLinks(hostPath, opened.path);
         if (opened.error != 0)
             return opened;
