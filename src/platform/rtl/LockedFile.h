@@ -17,8 +17,9 @@ public:
     // Finds the file: a link at `hostPath` stays a link and its target is the file, however many
     // links lead to it. A file missing at the end is made (empty, as any new file is made in its
     // folder), so that it has a lock and the owner, group and mode a new file takes. Waits for the
-    // lock. error() says why the file cannot be written: a file this account may not write among
-    // them, for a rename alone would replace even a file its owner made read-only.
+    // lock; rivals that keep replacing the file for seconds on end are given up on (EAGAIN).
+    // error() says why the file cannot be written: a file this account may not write among them,
+    // for a rename alone would replace even a file its owner made read-only.
     explicit LockedFile(const QByteArray& hostPath);
     // An empty file made here and never replaced is removed again: it was never anyone's content.
     ~LockedFile();
