@@ -247,6 +247,58 @@ TEST_F(IniFileTest, AWriteReplacesTheFileWholeKeepingItsPermissionsAndALinkAtIts
               (QStringList{QStringLiteral("real.ini"), QStringLiteral("settings.ini")}));
 }
 
+// A link at the settings file's name is where its owner keeps the file, on a share not mounted
+// yet too: it stays a link, and its target is written, made where the target's folder exists.
+// Where it cannot be made, the message names the target.
+TEST_F(IniFileTest, ALinkAtTheNameStaysALinkWhenItsTargetDoesNotExistYet)
+{
+    struct Case {
+        const char* what;
+        QList<std::pair<QString, QString>> links; // name, where it points
+        const char* target;                       // in the case's folder
+        bool written;
+    };
+    const Case cases[] = {
+        {"to a missing file", {{"settings.ini", "real.ini"}}, "real.ini", true},
+        {"through another link into a folder",
+         {{"settings.ini", "elo.ini"}, {"elo.ini", "partilha/real.ini"}},
+         "partilha/real.ini",
+         true},
+        {"into a missing folder", {{"settings.ini", "falta/real.ini"}}, "falta/real.ini", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir folder;
+        ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("partilha")));
+        for (const auto& [name, pointsTo] : c.links)
+            ASSERT_EQ(::symlink(QFile::encodeName(pointsTo).constData(),
+                                QFile::encodeName(folder.filePath(name)).constData()),
+                      0);
+        const QString target = folder.filePath(QString::fromLatin1(c.target));
+
+        QString failure;
+        try {
+            platform::IniFile(folder.filePath(QStringLiteral("settings.ini")))
+                .writeString("SRP", "NOME", "x");
+        } catch (const platform::EIniFileException& error) {
+            failure = error.message();
+        }
+
+        for (const auto& link : c.links)
+            EXPECT_TRUE(QFileInfo(folder.filePath(link.first)).isSymLink()) << link.first.toStdString();
+        if (c.written) {
+            EXPECT_EQ(failure, QString());
+            QFile written(target);
+            ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+            EXPECT_EQ(written.readAll(), QByteArray("[SRP]\r\nNOME=x\r\n"));
+        } else {
+            EXPECT_EQ(failure,
+                      "Unable to write to " + target + ": " + QString::fromLocal8Bit(std::strerror(ENOENT)));
+            EXPECT_FALSE(QFileInfo::exists(target));
+        }
+    }
+}
+
 TEST_F(IniFileTest, AWriteThatFailsLeavesTheOldFileAsItWasAndNothingElse)
 {
     const QByteArray antigo = "[SRP]\r\nEMPRESA=1\r\nNOME=" + QByteArray(200, 'x') + "\r\n";

@@ -3,6 +3,7 @@
 // by several writers at once.
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/IniFile.h"
+#include "platform/rtl/OwnedFd.h"
 #include "support/ContaComum.h"
 
 #include <QDir>
@@ -11,11 +12,23 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <chrono>
+#include <climits>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/fanotify.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -98,7 +111,8 @@ void PrintTo(const AccountCase& c, std::ostream* out)
     *out << c.what;
 }
 
-class IniFileAccounts : public ::testing::TestWithParam<AccountCase> {
+// Tests that give files to the ordinary account and write as it.
+class AsTheOrdinaryAccount : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -116,6 +130,8 @@ protected:
 
     QTemporaryDir dir;
 };
+
+class IniFileAccounts : public AsTheOrdinaryAccount, public ::testing::WithParamInterface<AccountCase> {};
 
 TEST_P(IniFileAccounts, AWriteKeepsTheOwnersFileAsItWasLeft)
 {
@@ -177,6 +193,152 @@ std::string caseName(const ::testing::TestParamInfo<AccountCase>& info)
 
 INSTANTIATE_TEST_SUITE_P(WhoWritesWhat, IniFileAccounts, ::testing::ValuesIn(kAccountCases), caseName);
 
+class IniFileAsItsOwnerLeftIt : public AsTheOrdinaryAccount {
+protected:
+    QString path() const { return dir.filePath(QStringLiteral("settings.ini")); }
+};
+
+struct OpenSeen {
+    QByteArray path;
+    mode_t mode = 0;
+};
+
+// Each file the writer opens in `folder` while it writes, seen as the writer has it at that open:
+// the system's permission events (fanotify, the superuser's) hold the writer at every open until
+// the test has looked, so what is seen is the file at its creation, never a moment later.
+// Empty, with `failure` set, when the system gives no such events here.
+std::vector<OpenSeen> opensWhileWriting(const QString& folder, const QStringList& arguments,
+                                        std::string& failure)
+{
+    std::vector<OpenSeen> seen;
+    const platform::OwnedFd watch(::fanotify_init(FAN_CLASS_CONTENT | FAN_CLOEXEC, O_RDONLY | O_LARGEFILE));
+    if (watch.get() < 0 || ::fanotify_mark(watch.get(), FAN_MARK_ADD, FAN_OPEN_PERM | FAN_EVENT_ON_CHILD,
+                                           AT_FDCWD, hostName(folder).constData()) != 0) {
+        failure = std::string("no permission events here (fanotify): ") + std::strerror(errno);
+        return seen;
+    }
+    std::vector<QByteArray> texts{hostName(kWriter)};
+    for (const QString& argument : arguments)
+        texts.push_back(argument.toLocal8Bit());
+    std::vector<char*> argv;
+    for (QByteArray& text : texts)
+        argv.push_back(text.data());
+    argv.push_back(nullptr);
+    // The usual mask, so that a file made "readable by all but for the mask" shows it.
+    const mode_t mask = ::umask(022);
+    pid_t writer = -1;
+    const int spawned = ::posix_spawn(&writer, argv[0], nullptr, nullptr, argv.data(), environ);
+    ::umask(mask);
+    if (spawned != 0) {
+        failure = std::string("cannot start the writer: ") + std::strerror(spawned);
+        return seen;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    int status = 0;
+    while (::waitpid(writer, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            ::kill(writer, SIGKILL);
+            ::waitpid(writer, &status, 0);
+            failure = "the writer did not end within 60 s";
+            return seen;
+        }
+        pollfd ready{watch.get(), POLLIN, 0};
+        if (::poll(&ready, 1, 20) <= 0)
+            continue;
+        alignas(fanotify_event_metadata) char buffer[4096];
+        ssize_t size = ::read(watch.get(), buffer, sizeof buffer);
+        for (auto* event = reinterpret_cast<fanotify_event_metadata*>(buffer); FAN_EVENT_OK(event, size);
+             event = FAN_EVENT_NEXT(event, size)) {
+            if (event->fd < 0)
+                continue;
+            OpenSeen open;
+            struct stat file {};
+            if (::fstat(event->fd, &file) == 0)
+                open.mode = file.st_mode & 07777;
+            char name[PATH_MAX] = {};
+            const QByteArray link = "/proc/self/fd/" + QByteArray::number(event->fd);
+            if (::readlink(link.constData(), name, sizeof name - 1) > 0)
+                open.path = name;
+            seen.push_back(open);
+            const fanotify_response allow{event->fd, FAN_ALLOW};
+            (void)!::write(watch.get(), &allow, sizeof allow);
+            ::close(event->fd);
+        }
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        failure = "the writer failed, status " + std::to_string(status);
+    return seen;
+}
+
+// An account that watches the folder must not find the new content open to it while it is
+// written: the temporary is private from its creation until it takes the file's owner and mode.
+TEST_F(IniFileAsItsOwnerLeftIt, TheNewContentIsPrivateFromTheMomentItsFileIsMade)
+{
+    writeFile(path(), kOriginal);
+    ASSERT_EQ(::chown(hostName(path()).constData(), kContaComum, kContaComum), 0);
+    ASSERT_EQ(::chmod(hostName(path()).constData(), 0600), 0);
+
+    std::string failure;
+    const std::vector<OpenSeen> seen = opensWhileWriting(
+        dir.path(), {path(), QStringLiteral("SRP"), QStringLiteral("NOME"), QStringLiteral("x")}, failure);
+    if (seen.empty() && failure.rfind("no permission events", 0) == 0)
+        GTEST_SKIP() << failure;
+    EXPECT_EQ(failure, "");
+    int temporaries = 0;
+    for (const OpenSeen& open : seen) {
+        if (!open.path.contains("/.settings.ini."))
+            continue;
+        ++temporaries;
+        EXPECT_EQ(open.mode & 077, 0u)
+            << open.path.toStdString() << " made with mode " << std::oct << open.mode;
+    }
+    EXPECT_GE(temporaries, 1) << "the writer made no temporary";
+    EXPECT_EQ(contentOf(path()), kOriginal + "NOME=x\r\n");
+}
+
+QByteArray aclOf(const QString& path)
+{
+    QProcess getfacl;
+    getfacl.start(QStringLiteral("getfacl"), {QStringLiteral("--omit-header"), path});
+    getfacl.waitForFinished(-1);
+    return getfacl.readAllStandardOutput();
+}
+
+// An administrator's grant to another account (an ACL entry) and the file's other extended
+// attributes stay when the superuser writes the file, and so does the group's narrower right:
+// on a file with an ACL the mode's group bits are the ACL's mask. The account may still write it.
+TEST_F(IniFileAsItsOwnerLeftIt, AWriteKeepsTheFilesAclAndExtendedAttributes)
+{
+    writeFile(path(), kOriginal);
+    ASSERT_EQ(::chmod(hostName(path()).constData(), 0644), 0);
+    QProcess setfacl;
+    setfacl.start(QStringLiteral("setfacl"), {QStringLiteral("-m"), QStringLiteral("u:nobody:rw"), path()});
+    if (!setfacl.waitForFinished(-1) || setfacl.exitStatus() != QProcess::NormalExit ||
+        setfacl.exitCode() != 0)
+        GTEST_SKIP() << "setfacl (package acl) cannot give an ACL here: "
+                     << setfacl.errorString().toStdString() << setfacl.readAllStandardError().toStdString();
+    const QByteArray note = "set by the administrator";
+    ASSERT_EQ(
+        ::setxattr(hostName(path()).constData(), "user.note", note.constData(), std::size_t(note.size()), 0),
+        0)
+        << std::strerror(errno);
+    const QByteArray acl = aclOf(path());
+    ASSERT_TRUE(acl.contains("user:nobody:rw-") && acl.contains("group::r--")) << acl.toStdString();
+
+    platform::IniFile(path()).writeString(QStringLiteral("SRP"), QStringLiteral("NOME"), QStringLiteral("x"));
+    EXPECT_EQ(aclOf(path()), acl);
+    char kept[64] = {};
+    EXPECT_EQ(::getxattr(hostName(path()).constData(), "user.note", kept, sizeof kept), note.size());
+    EXPECT_EQ(QByteArray(kept), note);
+
+    const WriterEnd end =
+        runWriter({path(), QStringLiteral("SRP"), QStringLiteral("CAMINHO"), QStringLiteral("/saida")}, true);
+    EXPECT_FALSE(end.killed);
+    EXPECT_EQ(end.exitCode, 0) << end.errorText.toStdString();
+    EXPECT_EQ(contentOf(path()), kOriginal + "NOME=x\r\nCAMINHO=/saida\r\n");
+    EXPECT_EQ(aclOf(path()), acl);
+}
+
 class IniFileWriters : public ::testing::Test {
 protected:
     QString path() const { return dir.filePath(QStringLiteral("settings.ini")); }
@@ -188,8 +350,10 @@ protected:
 TEST_F(IniFileWriters, AWriteRemovesTheTemporaryAKilledWriterLeftAndNothingElse)
 {
     writeFile(path(), kOriginal);
+    // A user's own files, even under names like the temporaries', are never ours to remove.
     const QStringList others{QStringLiteral(".other.ini.1a.tmp"), QStringLiteral(".settings.ini.notes.tmp"),
-                             QStringLiteral("settings.ini.1a.tmp")};
+                             QStringLiteral("settings.ini.1a.tmp"), QStringLiteral(".settings.ini.1.tmp"),
+                             QStringLiteral(".settings.ini.deadbeef.tmp")};
     for (const QString& other : others)
         writeFile(dir.filePath(other), "not ours");
 
@@ -200,7 +364,7 @@ TEST_F(IniFileWriters, AWriteRemovesTheTemporaryAKilledWriterLeftAndNothingElse)
     EXPECT_EQ(contentOf(path()), kOriginal);
     const QStringList left =
         entriesOf(dir.path())
-            .filter(QRegularExpression(QStringLiteral("^\\.settings\\.ini\\.[0-9a-f]+\\.tmp$")));
+            .filter(QRegularExpression(QStringLiteral("^\\.settings\\.ini\\.tavro~[0-9a-f]{16}\\.tmp$")));
     ASSERT_EQ(left.size(), 1) << entriesOf(dir.path()).join(QLatin1Char(' ')).toStdString();
 
     platform::IniFile(path()).writeString(QStringLiteral("SRP"), QStringLiteral("NOME"), QStringLiteral("y"));
@@ -211,8 +375,9 @@ TEST_F(IniFileWriters, AWriteRemovesTheTemporaryAKilledWriterLeftAndNothingElse)
 }
 
 // Writers at work at the same time each remove what the others left, never a temporary another
-// one is still writing: every write succeeds and none is left behind.
-TEST_F(IniFileWriters, WritersAtTheSameTimeNeverRemoveEachOthersTemporary)
+// one is still writing: every write succeeds and none is left behind. Each reads, changes and
+// writes the file in turn, so none loses another's entries.
+TEST_F(IniFileWriters, WritersAtTheSameTimeNeverRemoveEachOthersTemporaryNorLoseTheirEntries)
 {
     writeFile(path(), kOriginal);
     constexpr int kWriters = 4;
@@ -229,6 +394,11 @@ TEST_F(IniFileWriters, WritersAtTheSameTimeNeverRemoveEachOthersTemporary)
     }
     EXPECT_EQ(entriesOf(dir.path()), QStringList{QStringLiteral("settings.ini")});
     EXPECT_TRUE(contentOf(path()).startsWith(kOriginal)) << contentOf(path()).toStdString();
+    const platform::IniFile ini(path());
+    for (int writer = 0; writer < kWriters; ++writer)
+        EXPECT_EQ(ini.readString(QStringLiteral("SRP"), QStringLiteral("K%1").arg(writer), QString()),
+                  QStringLiteral("v59"))
+            << contentOf(path()).toStdString();
 }
 
 } // namespace

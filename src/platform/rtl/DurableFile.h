@@ -16,16 +16,9 @@ int writeAll(int fd, const char* data, std::size_t size);
 // is nothing more this program can do for it.
 int syncFolder(const QByteArray& hostFolder);
 
-// Replaces the whole content of the file at `hostPath` so that the old content stays complete
-// until the new one is: the bytes go to a new file beside it (see TemporarySibling), reach the
-// disk, and take the file's name by a rename; the folder is synced after. A link at `hostPath`
-// stays a link and its target is replaced; the new file keeps the old one's owner, group and
-// permission bits. A file this account may not write is never replaced. Where no file can be made
-// beside it (a folder the account may not write), where the owner cannot be kept, or where the
-// file has other names (hard links), the file is rewritten in place and synced instead: a full
-// disk still leaves it whole, a kill in the middle may not. 0, or the system's error number: the
-// old file is then untouched, except when only the folder's sync after the rename failed, or when
-// a rewrite in place failed after its space was taken (a disk error).
+// Replaces the whole content of the file at `hostPath` under its lock, as
+// LockedFile::replaceContent does; for a change that depends on the old content, read it while
+// holding a LockedFile. 0, or the system's error number.
 int replaceFileContent(const QByteArray& hostPath, const QByteArray& content);
 
 } // namespace platform

@@ -1,9 +1,9 @@
 #include "platform/rtl/IniFile.h"
 
 #include "platform/rtl/Cp1252.h"
-#include "platform/rtl/DurableFile.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/HostPath.h"
+#include "platform/rtl/LockedFile.h"
 #include "platform/rtl/OwnedFd.h"
 
 #include <QFile>
@@ -143,10 +143,9 @@ struct ReadResult {
 // A missing file reads as empty. The file is opened at once, never looked up first: a writer that
 // replaces it by a rename never leaves its name missing, but between a look-up and an open it may
 // have been replaced, and a look-up may fail while the names change.
-ReadResult readBytes(const QString& hostPath)
+ReadResult readBytes(const QByteArray& hostPath)
 {
-    const OwnedFd fd(
-        ::open(QFile::encodeName(hostPath).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    const OwnedFd fd(::open(hostPath.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (fd.get() < 0)
         return errno == ENOENT ? ReadResult{QByteArray(), 0} : ReadResult{std::nullopt, errno};
     struct stat file {};
@@ -221,7 +220,7 @@ IniFile::IniFile(const QString& path) : path_(path) {}
 
 QString IniFile::readString(const QString& section, const QString& key, const QString& defaultValue) const
 {
-    const std::optional<QByteArray> bytes = readBytes(hostFileName(path_)).bytes;
+    const std::optional<QByteArray> bytes = readBytes(QFile::encodeName(hostFileName(path_))).bytes;
     if (!bytes)
         return defaultValue;
     const IniText file = splitLines(*bytes);
@@ -238,11 +237,16 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
 
 void IniFile::writeStrings(const QString& section, const QList<std::pair<QString, QString>>& values)
 {
-    // Named as the system sees it, with the system's reason, so that whoever keeps the folder
-    // knows which file to fix and how.
-    const QString hostPath = hostFileName(path_);
-    const QString failure = QStringLiteral("Unable to write to ") + hostPath + QStringLiteral(": ");
-    const ReadResult read = readBytes(hostPath);
+    // Read, changed and written under the file's lock: another writer's change between this read
+    // and this write would otherwise be lost.
+    LockedFile file(QFile::encodeName(hostFileName(path_)));
+    // Named as the system sees it (the target of a link at its name), with the system's reason,
+    // so that whoever keeps the folder knows which file to fix and how.
+    const QString failure =
+        QStringLiteral("Unable to write to ") + QFile::decodeName(file.path()) + QStringLiteral(": ");
+    if (file.error() != 0)
+        throw EIniFileException(failure + systemReason(file.error()));
+    const ReadResult read = readBytes(file.path());
     if (!read.bytes)
         throw EIniFileException(failure + systemReason(read.error));
 
@@ -255,7 +259,7 @@ void IniFile::writeStrings(const QString& section, const QList<std::pair<QString
         out += line.text + line.end;
     // Rewritten in place, a kill or a full disk in the middle would lose every remembered entry;
     // replaced whole, the file keeps either its old content or the new.
-    if (const int error = replaceFileContent(QFile::encodeName(hostPath), out); error != 0)
+    if (const int error = file.replaceContent(out); error != 0)
         throw EIniFileException(failure + systemReason(error));
 }
 

@@ -27,11 +27,12 @@ public:
 
     // Replaces the key's value where it stands, or adds the key at the end of its section, or the
     // section at the end of the file; every other line stays byte for byte. New lines end like
-    // the file's lines (CR LF in a new file). The file is replaced whole (see replaceFileContent),
-    // so that a kill or a full disk leaves either the old content or the new one. Raises
-    // EIniFileException ("Unable to write to <host path>: <the system's reason>") when the file
-    // cannot be written, a file this account may not write included; the old file then stays as
-    // it was.
+    // the file's lines (CR LF in a new file). The file is read, changed and replaced whole under
+    // its lock (see LockedFile), so that writers at the same time keep each other's entries and a
+    // kill or a full disk leaves either the old content or the new one. Raises EIniFileException
+    // ("Unable to write to <host path>: <the system's reason>", the path being a link's target
+    // where a link lies at the name) when the file cannot be written, a file this account may not
+    // write included; the old file then stays as it was.
     void writeString(const QString& section, const QString& key, const QString& value);
     // Several keys of one section in one write, each as writeString would write it.
     void writeStrings(const QString& section, const QList<std::pair<QString, QString>>& values);

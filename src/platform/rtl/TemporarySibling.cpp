@@ -17,22 +17,26 @@ namespace {
 
 constexpr char kSuffix[] = ".tmp";
 constexpr qsizetype kSuffixSize = sizeof kSuffix - 1;
-constexpr qsizetype kMostHexDigits = 16;
+constexpr qsizetype kHexDigits = 16;
 
 QByteArray prefixOf(const QByteArray& baseName)
 {
-    return '.' + baseName + '.';
+    return '.' + baseName + ".tavro~";
+}
+
+QByteArray randomDigits()
+{
+    return QByteArray::number(QRandomGenerator::global()->generate64(), 16).rightJustified(kHexDigits, '0');
 }
 
 // Exactly the names this class makes for `baseName`, so that nothing else in the folder is touched.
 bool isTemporaryOf(const QByteArray& entry, const QByteArray& baseName)
 {
     const QByteArray prefix = prefixOf(baseName);
-    if (!entry.startsWith(prefix) || !entry.endsWith(kSuffix))
+    if (entry.size() != prefix.size() + kHexDigits + kSuffixSize || !entry.startsWith(prefix) ||
+        !entry.endsWith(kSuffix))
         return false;
-    const QByteArray digits = entry.mid(prefix.size(), entry.size() - prefix.size() - kSuffixSize);
-    if (digits.isEmpty() || digits.size() > kMostHexDigits)
-        return false;
+    const QByteArray digits = entry.mid(prefix.size(), kHexDigits);
     for (const char c : digits) {
         if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
             return false;
@@ -71,10 +75,10 @@ void removeIfAbandoned(const QByteArray& path)
 TemporarySibling::TemporarySibling(const QByteArray& hostFolder, const QByteArray& baseName)
 {
     for (int attempt = 0; attempt < 16; ++attempt) {
-        path_ = hostFolder + '/' + prefixOf(baseName) +
-                QByteArray::number(QRandomGenerator::global()->generate64(), 16) + kSuffix;
-        // O_EXCL never opens what already lies at the name, a link included.
-        const int fd = ::open(path_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        path_ = hostFolder + '/' + prefixOf(baseName) + randomDigits() + kSuffix;
+        // O_EXCL never opens what already lies at the name, a link included. The mask can only
+        // narrow 0600, so nobody else can open the file in the moment it exists.
+        const int fd = ::open(path_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0) {
             error_ = errno;
             if (error_ == EEXIST)

@@ -4,10 +4,13 @@
 
 namespace platform {
 
-// The new content of a file, written beside it under a hidden name (".<name>.<hex>.tmp") until it
-// takes the file's name by a rename. While it is written its writer holds a lock on it, and the
-// lock goes with the writer's process: one that nobody holds was left by a writer that was killed,
-// and only such ones are removed by removeAbandonedTemporaries.
+// The new content of a file, written beside it under a hidden name until it takes the file's name
+// by a rename: ".<name>.tavro~<16 hex digits>.tmp", a mark and a length of random digits no user
+// would choose, so that nothing but this program's own temporaries is ever taken for one. It is
+// made readable and writable by its maker alone: the content may be private, and others may see
+// it only once it has the file's own owner, group and mode. While it is written its writer holds a
+// lock on it, and the lock goes with the writer's process: one that nobody holds was left by a
+// writer that was killed, and only such ones are removed by removeAbandonedTemporaries.
 class TemporarySibling {
 public:
     // Creates the file in `hostFolder`, named after `baseName`, never through a link planted at

@@ -1,0 +1,218 @@
+#include "platform/rtl/LockedFile.h"
+
+#include "platform/rtl/DurableFile.h"
+#include "platform/rtl/ExtendedAttributes.h"
+#include "platform/rtl/FileLock.h"
+#include "platform/rtl/LinkTarget.h"
+#include "platform/rtl/TemporarySibling.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+struct LockedFile::Opened {
+    QByteArray path;
+    int error = 0;
+    std::unique_ptr<OwnedFd> fd;
+    bool made = false;
+};
+
+namespace {
+
+// Each time the file turns out replaced, a rival finished a write, so waiting on goes somewhere;
+// the writer that just let go often takes the lock again first, though, so a burst of writes may
+// keep one waiting a while. Writers that never stop are given up on.
+constexpr std::chrono::seconds kLongestWaitForRivals{10};
+constexpr int kOpenFlags = O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+
+QByteArray folderOf(const QByteArray& hostPath)
+{
+    const qsizetype slash = hostPath.lastIndexOf('/');
+    if (slash < 0)
+        return QByteArrayLiteral(".");
+    if (slash == 0)
+        return QByteArrayLiteral("/");
+    return hostPath.left(slash);
+}
+
+QByteArray baseNameOf(const QByteArray& hostPath)
+{
+    return hostPath.mid(hostPath.lastIndexOf('/') + 1);
+}
+
+int notRegularError(const struct stat& file)
+{
+    return S_ISDIR(file.st_mode) ? EISDIR : EINVAL;
+}
+
+// Opened for writing, so that the lock can be taken and the open says whether this account may
+// change the file. Looked at first, so that nothing but a regular file is ever opened (a device
+// may act on an open).
+int openOrMake(const QByteArray& path, bool& made)
+{
+    made = false;
+    struct stat named {};
+    if (::stat(path.constData(), &named) == 0 && !S_ISREG(named.st_mode)) {
+        errno = notRegularError(named);
+        return -1;
+    }
+    const int fd = ::open(path.constData(), kOpenFlags);
+    if (fd >= 0 || errno != ENOENT)
+        return fd;
+    const int madeFd = ::open(path.constData(), kOpenFlags | O_CREAT | O_EXCL, 0666);
+    made = madeFd >= 0;
+    return madeFd;
+}
+
+// The file's owner and group, mode, ACL and other extended attributes, in that order: only the
+// superuser gives a file to another account (or a group it is not in), a change of owner clears
+// the set-user and set-group bits, and a mode set on a file with an ACL sets its mask. False when
+// the system refuses any of them.
+bool takeWhatTheOldFileHas(int fd, int oldFd, const struct stat& old)
+{
+    struct stat made {};
+    if (::fstat(fd, &made) != 0)
+        return false;
+    if ((made.st_uid != old.st_uid || made.st_gid != old.st_gid) && ::fchown(fd, old.st_uid, old.st_gid) != 0)
+        return false;
+    if (::fchmod(fd, old.st_mode & 07777) != 0 || copyExtendedAttributes(oldFd, fd) != 0)
+        return false;
+    // An ACL set by someone not in the file's group drops the set-group bit; the mode says last.
+    return ::fstat(fd, &made) == 0 &&
+           ((made.st_mode & 07777) == (old.st_mode & 07777) || ::fchmod(fd, old.st_mode & 07777) == 0);
+}
+
+int writeAt(int fd, off_t offset, const char* data, std::size_t size)
+{
+    return ::lseek(fd, offset, SEEK_SET) == offset ? writeAll(fd, data, size) : errno;
+}
+
+// Without a new file beside it the old one is rewritten. Whatever lies past the old end is
+// written first, as the space the disk gives: a file system that cannot reserve space, or a
+// descriptor the C library cannot reserve it through (write-only), gives it this way too, and
+// no old byte needs to be read. A full disk then fails before an old byte changes, and what part
+// of the new end went in is cut off again. Only a kill in the middle leaves it part old, part new.
+int rewriteInPlace(int fd, const QByteArray& content, off_t oldSize)
+{
+    const auto size = off_t(content.size());
+    if (size > oldSize) {
+        if (const int error =
+                writeAt(fd, oldSize, content.constData() + oldSize, std::size_t(size - oldSize));
+            error != 0) {
+            [[maybe_unused]] const int cut = ::ftruncate(fd, oldSize);
+            return error;
+        }
+    }
+    if (const int error = writeAt(fd, 0, content.constData(), std::size_t(std::min(size, oldSize)));
+        error != 0)
+        return error;
+    if (::ftruncate(fd, size) != 0 || ::fsync(fd) != 0)
+        return errno;
+    return 0;
+}
+
+// Why the file open at `fd` cannot be the one written; 0 when it can.
+int unfitToWrite(int fd)
+{
+    struct stat file {};
+    if (::fstat(fd, &file) != 0)
+        return errno;
+    return S_ISREG(file.st_mode) ? 0 : notRegularError(file);
+}
+
+} // namespace
+
+LockedFile::Opened LockedFile::openLocked(const QByteArray& hostPath)
+{
+    Opened opened;
+    const auto giveUp = std::chrono::steady_clock::now() + kLongestWaitForRivals;
+    while (std::chrono::steady_clock::now() < giveUp) {
+        opened.error = followLinks(hostPath, opened.path);
+        if (opened.error != 0)
+            return opened;
+        const int opening = openOrMake(opened.path, opened.made);
+        const int openError = errno;
+        auto fd = std::make_unique<OwnedFd>(opening);
+        if (opening < 0) {
+            opened.error = openError;
+            // A rival made the file, or a link, between the look and the open: looked at again.
+            if (opened.error == EEXIST || opened.error == ELOOP)
+                continue;
+            return opened;
+        }
+        if ((opened.error = unfitToWrite(fd->get())) != 0)
+            return opened;
+        // A file system without locks (ENOLCK, EINVAL) is written as before there were any.
+        const int locked = lockWholeFile(fd->get(), F_WRLCK, true);
+        if (locked != 0 && locked != ENOLCK && locked != EINVAL) {
+            opened.error = locked;
+            return opened;
+        }
+        if (stillNamed(fd->get(), opened.path)) {
+            opened.fd = std::move(fd);
+            return opened;
+        }
+        // Replaced or removed by the writer that held the lock: the file named now is the one.
+        opened.made = false;
+    }
+    opened.error = EAGAIN;
+    return opened;
+}
+
+LockedFile::LockedFile(const QByteArray& hostPath) : LockedFile(openLocked(hostPath)) {}
+
+LockedFile::LockedFile(Opened opened)
+    : path_(opened.path), error_(opened.error), fd_(std::move(opened.fd)), made_(opened.made)
+{
+}
+
+LockedFile::~LockedFile()
+{
+    if (made_ && !replaced_ && fd_ && stillNamed(fd_->get(), path_))
+        ::unlink(path_.constData());
+}
+
+int LockedFile::replaceContent(const QByteArray& content)
+{
+    if (!fd_)
+        return error_;
+    const int error = replace(content);
+    replaced_ = replaced_ || error == 0;
+    return error;
+}
+
+int LockedFile::replace(const QByteArray& content)
+{
+    const int fd = fd_->get();
+    struct stat old {};
+    if (::fstat(fd, &old) != 0)
+        return errno;
+    const QByteArray folder = folderOf(path_);
+    const QByteArray baseName = baseNameOf(path_);
+    removeAbandonedTemporaries(folder, baseName);
+    // A rename would leave the old content under the file's other names.
+    if (old.st_nlink > 1)
+        return rewriteInPlace(fd, content, old.st_size);
+
+    TemporarySibling temporary(folder, baseName);
+    // A folder the account may not write, with a file it may write, is a set-up of its own: the
+    // entries may change, the folder may not.
+    if (temporary.fd() < 0 || !takeWhatTheOldFileHas(temporary.fd(), fd, old))
+        return rewriteInPlace(fd, content, old.st_size);
+    int error = writeAll(temporary.fd(), content.constData(), std::size_t(content.size()));
+    // The sync reports what a later close could (a network share's deferred write error).
+    if (error == 0 && ::fsync(temporary.fd()) != 0)
+        error = errno;
+    if (error == 0)
+        error = temporary.renameTo(path_);
+    if (error != 0)
+        return error;
+    return syncFolder(folder);
+}
+
+} // namespace platform
