@@ -3,6 +3,7 @@
 #include "platform/rtl/DurableFile.h"
 #include "platform/rtl/ExtendedAttributes.h"
 #include "platform/rtl/FileLock.h"
+#include "platform/rtl/HostPathParts.h"
 #include "platform/rtl/LinkTarget.h"
 #include "platform/rtl/TemporarySibling.h"
 
@@ -29,21 +30,6 @@ namespace {
 // keep one waiting a while. Writers that never stop are given up on.
 constexpr std::chrono::seconds kLongestWaitForRivals{10};
 constexpr int kOpenFlags = O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-
-QByteArray folderOf(const QByteArray& hostPath)
-{
-    const qsizetype slash = hostPath.lastIndexOf('/');
-    if (slash < 0)
-        return QByteArrayLiteral(".");
-    if (slash == 0)
-        return QByteArrayLiteral("/");
-    return hostPath.left(slash);
-}
-
-QByteArray baseNameOf(const QByteArray& hostPath)
-{
-    return hostPath.mid(hostPath.lastIndexOf('/') + 1);
-}
 
 int notRegularError(const struct stat& file)
 {
@@ -192,8 +178,8 @@ int LockedFile::replace(const QByteArray& content)
     struct stat old {};
     if (::fstat(fd, &old) != 0)
         return errno;
-    const QByteArray folder = folderOf(path_);
-    const QByteArray baseName = baseNameOf(path_);
+    const QByteArray folder = folderOfHostPath(path_);
+    const QByteArray baseName = nameInFolder(path_);
     removeAbandonedTemporaries(folder, baseName);
     // A rename would leave the old content under the file's other names.
     if (old.st_nlink > 1)

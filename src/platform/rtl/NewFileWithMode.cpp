@@ -1,5 +1,7 @@
 #include "platform/rtl/NewFileWithMode.h"
 
+#include "platform/rtl/HostPathParts.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -9,14 +11,6 @@
 
 namespace platform {
 namespace {
-
-QByteArray folderOf(const QByteArray& hostPath)
-{
-    const qsizetype slash = hostPath.lastIndexOf('/');
-    if (slash < 0)
-        return QByteArrayLiteral(".");
-    return slash == 0 ? QByteArrayLiteral("/") : hostPath.left(slash);
-}
 
 // What open(O_TMPFILE) fails with where the kernel or the file system cannot make a file without
 // a name.
@@ -50,7 +44,7 @@ void giveMode(int fd, mode_t mode)
 int createNewFileWithMode(const QByteArray& hostPath, mode_t mode)
 {
     // Closed to everyone until it has the mode, which, unlike a creation's, no umask narrows.
-    const int fd = ::open(folderOf(hostPath).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    const int fd = ::open(folderOfHostPath(hostPath).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     if (fd < 0)
         return noUnnamedFiles(errno) ? createNewFileWithModeThroughTemporary(hostPath, mode) : -1;
     giveMode(fd, mode);
