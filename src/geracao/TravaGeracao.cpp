@@ -3,6 +3,7 @@
 #include "geracao/FalhaArquivo.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileLock.h"
+#include "platform/rtl/ForcedEnd.h"
 #include "platform/rtl/HostPath.h"
 #include "platform/rtl/NewFileWithMode.h"
 
@@ -160,6 +161,8 @@ TravaGeracao::TravaGeracao(const QString& pasta, const QString& empresa)
         // the lock is then on a file nobody else will find, and the name needs a new one.
         if (platform::stillNamed(descritor, caminho_)) {
             descritor_ = descritor;
+            // An end that does not unwind the run (a forced end, the display lost) removes it too.
+            platform::changeEndState([this](platform::EndStateChange& fim) { fim.addLockFile(caminho_); });
             return;
         }
         ::close(descritor);
@@ -172,7 +175,7 @@ TravaGeracao::~TravaGeracao()
 {
     if (descritor_ < 0)
         return;
-    ::unlink(caminho_.constData());
+    platform::changeEndState([this](platform::EndStateChange& fim) { fim.deleteLockFile(caminho_); });
     ::close(descritor_);
 }
 

@@ -14,9 +14,11 @@
 #include <csignal>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <memory>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 using namespace testing_support;
@@ -213,6 +215,61 @@ bool esperarMotorCarregado(const ProgramaReal& programa)
     return false;
 }
 
+// Every file in the output folder, the hidden ones (the run's lock file) included.
+QStringList todosOsArquivos(const InstalacaoPrograma& instalacao)
+{
+    return QDir(instalacao.pastaSaida()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+// The program started with its output folder on a network share that stops answering
+// (support/preload/PartilhaParada.cpp) for the calls named by `chamadas` on the files whose names
+// end with ".parcial"; each call that stops is told in the file `aviso`. The share's variables are
+// in the test's own environment only while the program starts, which takes them from there.
+std::unique_ptr<ProgramaReal> iniciarSobrePartilhaParada(InstalacaoPrograma& instalacao,
+                                                         const TelaVirtual& tela, const QByteArray& chamadas,
+                                                         const QString& aviso)
+{
+    const std::pair<const char*, QByteArray> variaveis[] = {
+        {"LD_PRELOAD", TAVRO_PARTILHA_PARADA},
+        {"PARTILHA_PARADA_SUFIXO", ".parcial"},
+        {"PARTILHA_PARADA_CHAMADAS", chamadas},
+        {"PARTILHA_PARADA_AVISO", QFile::encodeName(aviso)},
+    };
+    struct Ambiente {
+        explicit Ambiente(const decltype(variaveis)& lista) : lista_(lista)
+        {
+            for (const auto& [nome, valor] : lista_)
+                qputenv(nome, valor);
+        }
+        ~Ambiente()
+        {
+            for (const auto& variavel : lista_)
+                qunsetenv(variavel.first);
+        }
+        const decltype(variaveis)& lista_;
+    } const ambiente(variaveis);
+    return std::make_unique<ProgramaReal>(instalacao, kArgumentos, &tela);
+}
+
+// Waits until the share has stopped `chamada` on `arquivo` (a name in the output folder).
+bool esperarPartilhaParada(const QString& aviso, const ProgramaReal& programa, const QByteArray& chamada,
+                           const QString& arquivo)
+{
+    const QByteArray esperada = chamada + ' ';
+    const QByteArray nome = '/' + QFile::encodeName(arquivo);
+    QFile avisos(aviso);
+    for (int espera = 0; espera < 3000 && programa.rodando(); ++espera) {
+        if (avisos.open(QIODevice::ReadOnly)) {
+            for (const QByteArray& linha : avisos.readAll().split('\n'))
+                if (linha.startsWith(esperada) && linha.endsWith(nome))
+                    return true;
+            avisos.close();
+        }
+        QThread::msleep(10);
+    }
+    return false;
+}
+
 class SinaisDeFimForcado : public ::testing::Test {
 protected:
     void SetUp() override
@@ -351,6 +408,30 @@ TEST_F(SinaisDeFimForcado, TodasAsThreadsDeixamOsSinaisAoPrograma)
     esperarFimPeloSinal(programa, SIGTERM, QStringLiteral("SIGTERM"), kSemGeracao);
 }
 
+// The output folder's share stops answering while the run syncs its first file: the sync never
+// returns, nor would the file's deletion. The signal still ends the program in time with its status;
+// the line names the file as left, and the run's lock file is gone all the same.
+TEST_F(SinaisDeFimForcado, PartilhaQueParaDeResponder)
+{
+    InstalacaoPrograma instalacao(anoPequeno());
+    const QString aviso = instalacao.suite().root() + QStringLiteral("/partilha-parada");
+    const QString parcial = kCentroCusto + QStringLiteral(".parcial");
+    const std::unique_ptr<ProgramaReal> programa =
+        iniciarSobrePartilhaParada(instalacao, tela_, "sync,unlink", aviso);
+    ASSERT_TRUE(programa->esperarJanelaPrincipal()) << programa->relatorio().toStdString();
+    programa->gerarMarco();
+    ASSERT_TRUE(esperarPartilhaParada(aviso, *programa, "fdatasync", parcial))
+        << "the run never synced its first file; " << programa->relatorio().toStdString();
+    programa->enviar(SIGTERM);
+    QString linha;
+    esperarFimPeloSinal(*programa, SIGTERM, QStringLiteral("SIGTERM"), kDuranteAGeracao, &linha);
+    EXPECT_EQ(linha, QStringLiteral("TavroPCASP: encerrado pelo sinal SIGTERM durante a geração; arquivos "
+                                    "mantidos em \"%1\": nenhum; deixado o incompleto %2, que não pôde ser "
+                                    "apagado.")
+                         .arg(instalacao.pastaSaida(), parcial));
+    EXPECT_EQ(todosOsArquivos(instalacao), QStringList{parcial});
+}
+
 } // namespace
 
 namespace {
@@ -388,19 +469,29 @@ TEST_F(SinaisDeFimForcado, JanelaDestruidaPorFora)
 }
 
 // The display goes away in the middle of a run: the toolkit ends the program at once, and the
-// file it was writing goes with it.
+// file it was writing and the run's lock file go with it. On a share that no longer deletes, the
+// end does not wait for it: the file being written is left.
 TEST_F(SinaisDeFimForcado, TelaPerdidaNoMeioDaGeracao)
 {
-    TelaVirtual tela;
-    ASSERT_TRUE(tela.pronta());
-    InstalacaoPrograma instalacao(anoComMarcoLongo());
-    ProgramaReal programa(instalacao, kArgumentos, &tela);
-    ASSERT_TRUE(programa.esperarJanelaPrincipal()) << programa.relatorio().toStdString();
-    programa.gerarMarco();
-    ASSERT_TRUE(programa.esperarArquivo(kLancAuxiliar + QStringLiteral(".parcial")));
-    tela.encerrar();
-    ASSERT_TRUE(programa.esperarFim(kLimiteFimMs)) << "still running without its display";
-    EXPECT_EQ(instalacao.arquivosNaPasta(), QStringList{kCentroCusto});
+    const QString parcial = kLancAuxiliar + QStringLiteral(".parcial");
+    for (const bool partilhaParada : {false, true}) {
+        SCOPED_TRACE(partilhaParada ? "partilha que não apaga" : "partilha que responde");
+        TelaVirtual tela;
+        ASSERT_TRUE(tela.pronta());
+        InstalacaoPrograma instalacao(anoComMarcoLongo());
+        const QString aviso = instalacao.suite().root() + QStringLiteral("/partilha-parada");
+        const std::unique_ptr<ProgramaReal> programa =
+            partilhaParada ? iniciarSobrePartilhaParada(instalacao, tela, "unlink", aviso)
+                           : std::make_unique<ProgramaReal>(instalacao, kArgumentos, &tela);
+        ASSERT_TRUE(programa->esperarJanelaPrincipal()) << programa->relatorio().toStdString();
+        programa->gerarMarco();
+        ASSERT_TRUE(programa->esperarArquivo(parcial));
+        tela.encerrar();
+        ASSERT_TRUE(programa->esperarFim(kLimiteFimMs)) << "still running without its display";
+        const QStringList esperados =
+            partilhaParada ? QStringList{parcial, kCentroCusto} : QStringList{kCentroCusto};
+        EXPECT_EQ(todosOsArquivos(instalacao), esperados);
+    }
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -22,6 +23,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -57,16 +59,30 @@ public:
     }
     // Fills it to the last byte, as a reader that stalled leaves it. The write end stays blocking:
     // the flag that lets the filling stop is taken off again.
-    void encher()
+    // How many bytes it took.
+    std::size_t encher()
     {
         const int flags = ::fcntl(escrever_, F_GETFL);
         ::fcntl(escrever_, F_SETFL, flags | O_NONBLOCK);
         const std::vector<char> bloco(65536, 'x');
-        while (::write(escrever_, bloco.data(), bloco.size()) > 0) {
-        }
-        while (::write(escrever_, "x", 1) == 1) {
-        }
+        std::size_t cheio = 0;
+        for (ssize_t n; (n = ::write(escrever_, bloco.data(), bloco.size())) > 0;)
+            cheio += std::size_t(n);
+        while (::write(escrever_, "x", 1) == 1)
+            ++cheio;
         ::fcntl(escrever_, F_SETFL, flags);
+        return cheio;
+    }
+    // Reads and drops `bytes` bytes, as a reader that comes back takes what waited for it.
+    void descartar(std::size_t bytes)
+    {
+        char bloco[4096];
+        while (bytes > 0) {
+            const ssize_t n = ::read(ler_, bloco, std::min(bytes, sizeof bloco));
+            if (n <= 0 && !(n < 0 && errno == EINTR))
+                return;
+            bytes -= std::size_t(std::max<ssize_t>(n, 0));
+        }
     }
     // All that was written, once every writer has closed its end.
     QByteArray lerTudo()
@@ -148,6 +164,51 @@ void comecarArquivo(const QByteArray& parcial)
     });
 }
 
+// The system call a thread of this process waits in, with its first argument; none while it runs
+// or once it is gone.
+std::optional<std::pair<long, unsigned long long>> chamadaEmEspera(const QString& tarefa)
+{
+    QFile chamada(QStringLiteral("/proc/self/task/%1/syscall").arg(tarefa));
+    if (!chamada.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QList<QByteArray> campos = chamada.readAll().simplified().split(' ');
+    bool numero = false;
+    bool argumento = false;
+    const long qual = campos.value(0).toLong(&numero);
+    const unsigned long long primeiro = campos.value(1).mid(2).toULongLong(&argumento, 16);
+    if (!numero || !argumento)
+        return std::nullopt;
+    return std::pair(qual, primeiro);
+}
+
+// A write to standard error waits for room in it.
+bool escritaNaSaidaDeErroParada()
+{
+    const QStringList tarefas =
+        QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    return std::any_of(tarefas.begin(), tarefas.end(), [](const QString& tarefa) {
+        return chamadaEmEspera(tarefa) == std::pair(long(SYS_write), (unsigned long long)(STDERR_FILENO));
+    });
+}
+
+// The thread `tarefa` sleeps on a lock or a condition.
+bool threadEsperando(pid_t tarefa)
+{
+    const auto chamada = chamadaEmEspera(QString::number(tarefa));
+    return chamada && chamada->first == SYS_futex;
+}
+
+// Looks at `condicao` every millisecond, for ten seconds at most.
+bool esperarAte(const std::function<bool()>& condicao)
+{
+    for (int espera = 0; espera < 10000; ++espera) {
+        if (condicao())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+}
+
 // The two ways the program ends on a signal.
 struct CaminhoDoFim {
     const char* nome;
@@ -212,6 +273,42 @@ TEST(FimDoPrograma, UmaSoLinhaQuandoVariosCaminhosAEscrevem)
         EXPECT_EQ(codigoSaida(filho.esperarFim(3000)), 128 + SIGTERM);
         EXPECT_EQ(erro.lerTudo(), QByteArray("TavroPCASP: fim\n"));
     }
+}
+
+// The forced end cannot get the end state's lock (a thread holds it across a file operation that
+// takes longer than the forced end waits), so it claims the line without it, and its write waits
+// for room in standard error. The thread that held the lock then ends the program itself: it must
+// wait for that write too, and the line reaches a reader that comes back within the half second.
+TEST(FimDoPrograma, UmaLinhaReclamadaSemATravaEEsperadaPorTodos)
+{
+    Cano erro;
+    const std::size_t cheio = erro.encher();
+    Filho filho(erro.escrita(), [&] {
+        prepararFim(linhaSimples);
+        std::atomic<bool> segurando{false};
+        std::atomic<pid_t> fimProprio{0};
+        std::thread dono([&] {
+            fimProprio = ::gettid();
+            platform::changeEndState([&](platform::EndStateChange&) {
+                segurando = true;
+                esperarAte(escritaNaSaidaDeErroParada); // the forced end gave up on the lock
+            });
+            ::_exit(platform::endStatus(0));
+        });
+        // Once the program's own end waits, the reader comes back and takes what filled the pipe.
+        std::thread leitor([&] {
+            if (esperarAte([&] { return escritaNaSaidaDeErroParada() && threadEsperando(fimProprio); }))
+                erro.descartar(cheio);
+        });
+        esperarAte([&] { return segurando.load(); });
+        platform::forceEnd(SIGTERM);
+    });
+    erro.fecharEscrita();
+    EXPECT_EQ(codigoSaida(filho.esperarFim(5000)), 128 + SIGTERM);
+    const QByteArray lido = erro.lerTudo();
+    const auto depoisDoEnchimento = std::find_if(lido.begin(), lido.end(), [](char c) { return c != 'x'; });
+    EXPECT_EQ(QByteArray(depoisDoEnchimento, lido.end() - depoisDoEnchimento),
+              QByteArray("TavroPCASP: fim\n"));
 }
 
 // The incomplete file cannot be deleted (its folder is read-only to the account): the line is told

@@ -1,11 +1,13 @@
 #include "platform/rtl/ForcedEnd.h"
 
+#include "platform/rtl/BackgroundDeletion.h"
 #include "platform/rtl/BackgroundWrite.h"
 #include "platform/rtl/EndSignal.h"
 
-#include <atomic>
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <mutex>
 #include <optional>
@@ -13,6 +15,7 @@
 #include <string>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -21,84 +24,154 @@ namespace {
 // How long a forced end waits for the work's thread to finish a file-system call it holds the
 // lock across. One that takes longer hangs on its disk: the end goes on without the file.
 constexpr auto kLockWait = std::chrono::milliseconds(1000);
-// How long an end waits for standard error to take its line. A reader that stalled loses the
-// line; the program still ends, with its status.
+// How long an end waits for the deletion of the files it takes with it. A file system that has not
+// answered by then (a network share gone silent) keeps them, and the line names the file being
+// written as left.
+constexpr auto kDeletionWait = std::chrono::milliseconds(500);
+// How long the ends wait for standard error to take the line, from the moment it is claimed. A
+// reader that stalled loses the line; the program still ends, with its status.
 constexpr auto kNoticeWait = std::chrono::milliseconds(500);
+
+// The end line: the first end to ask claims it and writes it, and every end then waits for that one
+// write, until the deadline set with the claim. A lock of its own guards it, held only to read or
+// set these fields: the claimant may not hold the end state's lock (a forced end that could not get
+// it), and the others must still find its write.
+struct NoticeClaim {
+    std::mutex lock;
+    std::condition_variable published;
+    bool claimed = false;
+    bool writeKnown = false; // the claimant has started its write, or has found it has none
+    std::chrono::steady_clock::time_point deadline;
+    std::optional<BackgroundWrite> write;
+};
 
 // Never destroyed: a forced end may come while exit() is destroying the program's statics.
 struct EndState {
     std::timed_mutex lock;
     std::string fileBeingWritten;
     std::string fileLeft;
+    std::vector<std::string> lockFiles;
     EndNotice notice;
-    // The first end to write the line claims it; the others wait for its write, never write again.
-    std::atomic<bool> noticeClaimed{false};
-    std::optional<BackgroundWrite> noticeWrite; // set under the lock by the claimant
+    NoticeClaim noticeClaim;
 };
 
 // The lock is not recursive: taken again by its own holder it would never be released.
 thread_local bool changingEndState = false;
 
-void deleteFileBeingWrittenAtExit();
+void deleteEndFilesAtExit();
 
 EndState& state()
 {
     static EndState* const endState = [] {
         auto* created = new EndState;
-        std::atexit(deleteFileBeingWrittenAtExit);
+        std::atexit(deleteEndFilesAtExit);
         return created;
     }();
     return *endState;
 }
 
-int deleteFile(EndState& endState, const std::string& hostPath)
+int unlinkFile(const std::string& hostPath)
 {
-    const int error = ::unlink(hostPath.c_str()) == 0 || errno == ENOENT ? 0 : errno;
+    return ::unlink(hostPath.c_str()) == 0 || errno == ENOENT ? 0 : errno;
+}
+
+void recordDeletion(EndState& endState, const std::string& hostPath, int error)
+{
     if (error != 0)
         endState.fileLeft = hostPath;
     if (hostPath == endState.fileBeingWritten)
         endState.fileBeingWritten.clear();
-    return error;
 }
 
-void deleteFileBeingWritten(EndState& endState)
+// The files an end takes with it: the file being written and the lock files. Each is deleted in a
+// thread of its own and all are waited for until one deadline, so that a file system that stopped
+// answering holds the end up no longer than that. The caller holds the lock.
+void deleteEndFiles(EndState& endState)
 {
-    if (!endState.fileBeingWritten.empty())
-        deleteFile(endState, std::string(endState.fileBeingWritten));
+    const auto deadline = std::chrono::steady_clock::now() + kDeletionWait;
+    std::optional<BackgroundDeletion> fileBeingWritten;
+    const std::string beingWritten = endState.fileBeingWritten;
+    if (!beingWritten.empty())
+        fileBeingWritten.emplace(beingWritten);
+    std::vector<BackgroundDeletion> lockFiles;
+    for (const std::string& lockFile : endState.lockFiles)
+        lockFiles.emplace_back(lockFile);
+    endState.lockFiles.clear();
+    if (fileBeingWritten)
+        recordDeletion(endState, beingWritten, fileBeingWritten->resultBy(deadline));
+    for (const BackgroundDeletion& lockFile : lockFiles)
+        lockFile.resultBy(deadline);
 }
 
 // exit() that nobody planned (the toolkit ends the program when its display goes away) does not
 // unwind the run, whose files delete themselves only when they unwind.
-void deleteFileBeingWrittenAtExit()
+void deleteEndFilesAtExit()
 {
     EndState& endState = state();
     if (changingEndState) { // this thread holds the lock
-        deleteFileBeingWritten(endState);
+        deleteEndFiles(endState);
         return;
     }
     std::unique_lock<std::timed_mutex> held(endState.lock, kLockWait);
     if (held.owns_lock())
-        deleteFileBeingWritten(endState);
+        deleteEndFiles(endState);
 }
 
-// Claims the end line and starts its write, or finds the write another end started; the write to
-// wait for, none when there is no line or it cannot be known. With `stateKnown` the caller holds
-// the lock.
-std::optional<BackgroundWrite> startNotice(EndState& endState, int signal, bool stateKnown)
+// True for the first end to ask, which must then publish its write.
+bool claimNotice(NoticeClaim& claim)
 {
-    if (!endState.notice)
-        return std::nullopt;
-    if (endState.noticeClaimed.exchange(true))
-        return stateKnown ? endState.noticeWrite : std::nullopt;
-    EndFacts facts;
-    facts.signal = signal;
-    facts.stateKnown = stateKnown;
-    if (stateKnown)
-        facts.fileLeft = QByteArray::fromStdString(endState.fileLeft);
-    BackgroundWrite write(STDERR_FILENO, (endState.notice(facts) + QLatin1Char('\n')).toLocal8Bit());
-    if (stateKnown)
-        endState.noticeWrite = write;
-    return write;
+    const std::lock_guard<std::mutex> held(claim.lock);
+    if (claim.claimed)
+        return false;
+    claim.claimed = true;
+    claim.deadline = std::chrono::steady_clock::now() + kNoticeWait;
+    return true;
+}
+
+void publishNotice(NoticeClaim& claim, std::optional<BackgroundWrite> write)
+{
+    {
+        const std::lock_guard<std::mutex> held(claim.lock);
+        claim.write = std::move(write);
+        claim.writeKnown = true;
+    }
+    claim.published.notify_all();
+}
+
+// Claims the end line and starts its write, unless another end claimed it first. With `stateKnown`
+// the caller holds the end state's lock, and the line may tell what it guards.
+void startNotice(EndState& endState, int signal, bool stateKnown)
+{
+    if (!endState.notice || !claimNotice(endState.noticeClaim))
+        return;
+    std::optional<BackgroundWrite> write;
+    try {
+        EndFacts facts;
+        facts.signal = signal;
+        facts.stateKnown = stateKnown;
+        if (stateKnown)
+            facts.fileLeft = QByteArray::fromStdString(endState.fileLeft);
+        write.emplace(STDERR_FILENO, (endState.notice(facts) + QLatin1Char('\n')).toLocal8Bit());
+    } catch (...) {
+        // A line that cannot be made is lost; the end goes on with its status.
+    }
+    publishNotice(endState.noticeClaim, std::move(write));
+}
+
+// Waits for the line's write, whoever claimed it, until the deadline set with the claim; at once
+// when no end has claimed it (there is no line).
+void awaitNotice(NoticeClaim& claim)
+{
+    std::unique_lock<std::mutex> held(claim.lock);
+    if (!claim.claimed)
+        return;
+    const auto deadline = claim.deadline;
+    if (!claim.published.wait_until(held, deadline, [&claim] { return claim.writeKnown; }))
+        return;
+    const std::optional<BackgroundWrite> write = claim.write;
+    held.unlock();
+    if (write)
+        write->finishedBy(deadline);
 }
 
 void refuseNesting()
@@ -122,7 +195,24 @@ void EndStateChange::clearFileBeingWritten()
 
 int EndStateChange::deleteFile(const QByteArray& hostPath)
 {
-    return platform::deleteFile(state(), hostPath.toStdString());
+    const std::string path = hostPath.toStdString();
+    const int error = unlinkFile(path);
+    recordDeletion(state(), path, error);
+    return error;
+}
+
+void EndStateChange::addLockFile(const QByteArray& hostPath)
+{
+    state().lockFiles.push_back(hostPath.toStdString());
+}
+
+int EndStateChange::deleteLockFile(const QByteArray& hostPath)
+{
+    const std::string path = hostPath.toStdString();
+    std::vector<std::string>& lockFiles = state().lockFiles;
+    if (const auto known = std::find(lockFiles.begin(), lockFiles.end(), path); known != lockFiles.end())
+        lockFiles.erase(known);
+    return unlinkFile(path);
 }
 
 void changeEndState(const std::function<void(EndStateChange&)>& change)
@@ -144,8 +234,10 @@ void setEndNotice(EndNotice notice)
     EndState& endState = state();
     const std::lock_guard<std::timed_mutex> held(endState.lock);
     endState.notice = std::move(notice);
-    endState.noticeClaimed = false;
-    endState.noticeWrite.reset();
+    const std::lock_guard<std::mutex> claimHeld(endState.noticeClaim.lock);
+    endState.noticeClaim.claimed = false;
+    endState.noticeClaim.writeKnown = false;
+    endState.noticeClaim.write.reset();
 }
 
 int endStatus(int exitCode)
@@ -154,17 +246,14 @@ int endStatus(int exitCode)
     if (signal == 0)
         return exitCode;
     refuseNesting();
-    const auto deadline = std::chrono::steady_clock::now() + kNoticeWait;
-    std::optional<BackgroundWrite> write;
+    EndState& endState = state();
     {
         // The line is made under the lock, which guards what it tells, and written outside it: a
         // forced end never waits for a writer stuck on standard error.
-        EndState& endState = state();
         const std::lock_guard<std::timed_mutex> held(endState.lock);
-        write = startNotice(endState, signal, true);
+        startNotice(endState, signal, true);
     }
-    if (write)
-        write->finishedBy(deadline);
+    awaitNotice(endState.noticeClaim);
     return 128 + signal;
 }
 
@@ -175,10 +264,9 @@ void forceEnd(int signal) noexcept
         // Kept until _exit: the work's thread stops at its next file operation.
         std::unique_lock<std::timed_mutex> held(endState.lock, kLockWait);
         if (held.owns_lock())
-            deleteFileBeingWritten(endState);
-        const auto deadline = std::chrono::steady_clock::now() + kNoticeWait;
-        if (const std::optional<BackgroundWrite> write = startNotice(endState, signal, held.owns_lock()))
-            write->finishedBy(deadline);
+            deleteEndFiles(endState);
+        startNotice(endState, signal, held.owns_lock());
+        awaitNotice(endState.noticeClaim);
         ::_exit(128 + signal);
     } catch (...) {
     }

@@ -9,8 +9,10 @@ namespace platform {
 // An end signal ends the program within seconds, whatever holds it up: a query that waits on a
 // server that no longer answers, a start-up blocked inside the database client, an engine whose
 // teardown does not return, a standard error that nobody reads. When the program has not ended on
-// its own a short while after the signal, forceEnd() ends it: the file being written is deleted,
-// the end line is written once, and the process leaves at once with 128 + the signal.
+// its own a short while after the signal, forceEnd() ends it: the file being written and the lock
+// files are deleted, the end line is written once, and the process leaves at once with 128 + the
+// signal. Each of those steps has a deadline of its own: a file system that stops answering (a
+// network share gone silent) keeps its files, and a standard error that nobody reads loses the line.
 //
 // What a forced end reads (the file being written, what the end line tells) is shared with the
 // thread that does the work. It changes only inside changeEndState(), which holds the end state's
@@ -31,6 +33,13 @@ public:
     // end's to delete. When it cannot be deleted the end line names it as left. 0 (also when it was
     // gone already), or the system's error number.
     int deleteFile(const QByteArray& hostPath);
+
+    // A lock file the program holds (a host path): a forced end and exit() delete it as its holder
+    // would, so that no end leaves it behind. Added in the change that follows the lock's taking.
+    void addLockFile(const QByteArray& hostPath);
+    // Deletes it while the lock is still held, and forgets it. 0 (also when it was gone already),
+    // or the system's error number.
+    int deleteLockFile(const QByteArray& hostPath);
 
 private:
     friend void changeEndState(const std::function<void(EndStateChange&)>& change);
@@ -59,11 +68,12 @@ void setEndNotice(EndNotice notice);
 
 // The status the program ends with: when an end signal came (the decision is taken here, once),
 // its line is written, at most once whichever paths ask, and the status is 128 + the signal;
-// `exitCode` otherwise. Standard error is waited on for a short while only, as by a forced end.
+// `exitCode` otherwise. Whichever end writes the line, every end waits for that write, and for a
+// short while only: until half a second after the line was claimed.
 int endStatus(int exitCode);
 
-// Deletes the file being written, writes the end line (once) and leaves with 128 + `signal`,
-// within a few seconds whatever holds the lock or standard error.
+// Deletes the file being written and the lock files, writes the end line (once) and leaves with
+// 128 + `signal`, within a few seconds whatever holds the lock, the file system or standard error.
 [[noreturn]] void forceEnd(int signal) noexcept;
 
 } // namespace platform

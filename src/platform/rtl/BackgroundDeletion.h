@@ -1,0 +1,26 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+namespace platform {
+
+// A file deletion that whoever waits for it can give up on: the call runs in a thread of its own,
+// so a file system that stops answering (a network share gone silent) holds up only that thread,
+// which the end of the process takes with it.
+class BackgroundDeletion {
+public:
+    // Starts deleting `hostPath`.
+    explicit BackgroundDeletion(std::string hostPath);
+
+    // 0 when the file was deleted by `deadline` (or was gone already), the system's error number
+    // when it could not be, ETIMEDOUT when the deletion had not returned by then.
+    int resultBy(std::chrono::steady_clock::time_point deadline) const;
+
+private:
+    struct Progress;
+    std::shared_ptr<Progress> progress_; // shared with the thread, which may outlive this object
+};
+
+} // namespace platform
