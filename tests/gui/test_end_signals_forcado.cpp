@@ -14,6 +14,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <link.h>
 #include <memory>
 #include <optional>
 #include <sys/stat.h>
@@ -221,6 +222,24 @@ QStringList todosOsArquivos(const InstalacaoPrograma& instalacao)
     return QDir(instalacao.pastaSaida()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
 }
 
+// What the program preloads: the share's stand-in, after the AddressSanitizer runtime when this
+// build has one, which refuses to start unless it comes first among the libraries.
+QByteArray bibliotecasPreCarregadas()
+{
+    QByteArray preCarregadas = TAVRO_PARTILHA_PARADA;
+    ::dl_iterate_phdr(
+        [](dl_phdr_info* modulo, size_t, void* lista) {
+            const QByteArray nome(modulo->dlpi_name);
+            if (!nome.contains("/libasan.so"))
+                return 0;
+            auto* bibliotecas = static_cast<QByteArray*>(lista);
+            *bibliotecas = nome + ':' + *bibliotecas;
+            return 1;
+        },
+        &preCarregadas);
+    return preCarregadas;
+}
+
 // The program started with its output folder on a network share that stops answering
 // (support/preload/PartilhaParada.cpp) for the calls named by `chamadas` on the files whose names
 // end with ".parcial"; each call that stops is told in the file `aviso`. The share's variables are
@@ -230,7 +249,7 @@ std::unique_ptr<ProgramaReal> iniciarSobrePartilhaParada(InstalacaoPrograma& ins
                                                          const QString& aviso)
 {
     const std::pair<const char*, QByteArray> variaveis[] = {
-        {"LD_PRELOAD", TAVRO_PARTILHA_PARADA},
+        {"LD_PRELOAD", bibliotecasPreCarregadas()},
         {"PARTILHA_PARADA_SUFIXO", ".parcial"},
         {"PARTILHA_PARADA_CHAMADAS", chamadas},
         {"PARTILHA_PARADA_AVISO", QFile::encodeName(aviso)},
