@@ -3,11 +3,13 @@
 // 128 + the signal (its line lost). The toolkit warns on standard error as it starts (without
 // XDG_RUNTIME_DIR, as under a launcher without a session), so the first write comes at once.
 #include "support/ProgramaReal.h"
+#include "support/QtPrinting.h"
 
 #include <QFileInfo>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <vector>
 
 using namespace testing_support;
 
