@@ -55,10 +55,10 @@ void takeEndSignal(int signal)
     [[maybe_unused]] const ssize_t toWatcher = ::write(watcherWake, &one, sizeof one);
 }
 
-// A write to a pipe or socket whose reader has gone (standard error whose log reader died) then
-// fails with EPIPE instead of ending the program: with 141, and before the end signal's status.
-// A handler rather than SIG_IGN, which the processes the program starts would inherit through
-// exec; a handler goes back to the default there.
+// With it, a write to a pipe or socket whose reader has gone (a standard error whose log reader
+// died) fails with EPIPE instead of ending the program with 141, in place of the end signal's
+// status. A handler rather than SIG_IGN, which the processes the program starts would inherit
+// through exec: a handler goes back to the default there.
 extern "C" void onBrokenPipe(int) {}
 
 // Only a thread that unblocked the end signals (none of the program's does) runs this.
@@ -67,6 +67,14 @@ extern "C" void onEndSignal(int signal)
     const int savedErrno = errno;
     takeEndSignal(signal);
     errno = savedErrno;
+}
+
+bool handlerInstalled(int signal, void (*handler)(int))
+{
+    struct sigaction current = {};
+    if (::sigaction(signal, nullptr, &current) != 0)
+        return false;
+    return !(current.sa_flags & SA_SIGINFO) && current.sa_handler == handler;
 }
 
 void installHandler(int signal, void (*handler)(int))
@@ -183,16 +191,6 @@ void restoreEndSignalHandlers()
     if (!brokenPipeHandlerInstalled())
         installHandler(SIGPIPE, onBrokenPipe);
 }
-
-namespace {
-bool handlerInstalled(int signal, void (*handler)(int))
-{
-    struct sigaction current = {};
-    if (::sigaction(signal, nullptr, &current) != 0)
-        return false;
-    return !(current.sa_flags & SA_SIGINFO) && current.sa_handler == handler;
-}
-} // namespace
 
 bool endSignalHandlerInstalled(int signal)
 {
