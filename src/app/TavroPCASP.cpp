@@ -12,6 +12,7 @@
 #include "platform/rtl/ForcedEnd.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/ProgramEnd.h"
+#include "platform/rtl/StandardStreams.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Translations.h"
 
@@ -108,6 +109,8 @@ void MostrarJanelaInformacaoPacotes()
 
 int TavroPCASP(int argc, char** argv)
 {
+    // Before anything opens a descriptor, which would take the number of a closed standard stream.
+    platform::openClosedStandardStreams();
     // Before anything loads the database engine, which brings handlers of its own; the data
     // module puts these back after connecting.
     platform::installEndSignalHandlers();

@@ -13,7 +13,6 @@
 #include <csignal>
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <iostream>
 #include <sys/stat.h>
 
 using namespace testing_support;
@@ -159,7 +158,9 @@ TEST_F(SinaisDeFim, SinalDuranteOEncerramentoDepoisDeSair)
             EXPECT_EQ(linhas, QStringList());
         }
     }
-    std::cout << "[          ] " << comOSinal << " of 15 ended on the signal\n";
+    // Most runs take the signal in time (the teardown lasts milliseconds); none would mean that the
+    // test no longer reaches the teardown with its signal, and has checked nothing.
+    EXPECT_GT(comOSinal, 0) << "the signal came after the end in all 15 runs";
 }
 
 // SIGKILL cannot be caught: what the program was writing stays under its temporary name, never as

@@ -139,7 +139,8 @@ QStringList InstalacaoPrograma::arquivosNaPasta() const
 }
 
 ProgramaReal::ProgramaReal(InstalacaoPrograma& instalacao, const QStringList& argumentos,
-                           const TelaVirtual* tela, const QString& arquivoErro)
+                           const TelaVirtual* tela, const QString& arquivoErro,
+                           std::function<void()> antesDeExecutar)
     : instalacao_(instalacao), tela_(tela)
 {
     if (!arquivoErro.isEmpty())
@@ -153,7 +154,11 @@ ProgramaReal::ProgramaReal(InstalacaoPrograma& instalacao, const QStringList& ar
     }
     processo_.setProcessEnvironment(ambiente);
     processo_.setWorkingDirectory(instalacao.suite().root());
-    iniciarComSinaisDeFimPadrao(processo_);
+    processo_.setChildProcessModifier([antesDeExecutar = std::move(antesDeExecutar)] {
+        sinaisDeFimPadrao();
+        if (antesDeExecutar)
+            antesDeExecutar();
+    });
     processo_.start(instalacao.programa(), argumentos);
     processo_.waitForStarted();
 }
@@ -273,6 +278,10 @@ void ProgramaReal::enviar(int sinal) const
 
 bool ProgramaReal::esperarFim(int limiteMs)
 {
+    // waitForFinished() is false for a process that has ended already: rodando() or
+    // esperarBancoFechado() may have taken up its end.
+    if (processo_.state() == QProcess::NotRunning)
+        return processo_.error() != QProcess::FailedToStart;
     return processo_.waitForFinished(limiteMs);
 }
 

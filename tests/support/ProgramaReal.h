@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 namespace testing_support {
@@ -63,10 +64,13 @@ private:
 // The program as the suite's main module starts it, with the end signals at their defaults
 // whatever the test was started with. On `tela` when given, offscreen otherwise. Its standard
 // error goes to `arquivoErro` when given (a FIFO the test holds, say), and is read here otherwise.
+// `antesDeExecutar`, when given, runs in the new process just before the program replaces it (to
+// close or replace its standard streams, say): only async-signal-safe calls.
 class ProgramaReal {
 public:
     ProgramaReal(InstalacaoPrograma& instalacao, const QStringList& argumentos,
-                 const TelaVirtual* tela = nullptr, const QString& arquivoErro = QString());
+                 const TelaVirtual* tela = nullptr, const QString& arquivoErro = QString(),
+                 std::function<void()> antesDeExecutar = {});
     ~ProgramaReal();
     ProgramaReal(const ProgramaReal&) = delete;
     ProgramaReal& operator=(const ProgramaReal&) = delete;
@@ -99,7 +103,7 @@ public:
     bool esperarArquivo(const QString& nome);
 
     void enviar(int sinal) const;
-    // Waits at most `limiteMs` for the end.
+    // Waits at most `limiteMs` for the end; true at once when it has ended already.
     bool esperarFim(int limiteMs);
     bool terminouNormalmente() const { return processo_.exitStatus() == QProcess::NormalExit; }
     int codigoSaida() const { return processo_.exitCode(); }

@@ -1,6 +1,6 @@
 // A signal the program was started with ignored (SIGHUP under nohup) stays ignored, also after the
-// handlers are put back; the others get the program's handler. Its own executable: the signal
-// dispositions belong to the whole process.
+// handlers are put back; the others get the program's handler, and SIGPIPE always does. Its own
+// executable: the signal dispositions belong to the whole process.
 #include "platform/rtl/EndSignalWatcher.h"
 #include "support/SinaisPadrao.h"
 
@@ -34,6 +34,18 @@ TEST(EndSignalsIgnoredAtStart, StayIgnoredWhileTheOthersAreTheProgramsOwn)
     platform::restoreEndSignalHandlers();
     EXPECT_TRUE(ignored(SIGHUP));
     EXPECT_TRUE(platform::endSignalHandlerInstalled(SIGTERM));
+}
+
+// SIGPIPE is the program's own whatever it was started with or a library set: neither the default
+// (the end) nor an ignore that the processes it starts would inherit.
+TEST(EndSignalsIgnoredAtStart, BrokenPipesAreTheProgramsOwnWhateverCameBefore)
+{
+    ::signal(SIGPIPE, SIG_IGN);
+    platform::installEndSignalHandlers();
+    EXPECT_TRUE(platform::brokenPipeHandlerInstalled());
+    ::signal(SIGPIPE, SIG_DFL);
+    platform::restoreEndSignalHandlers();
+    EXPECT_TRUE(platform::brokenPipeHandlerInstalled());
 }
 
 } // namespace

@@ -55,6 +55,12 @@ void takeEndSignal(int signal)
     [[maybe_unused]] const ssize_t toWatcher = ::write(watcherWake, &one, sizeof one);
 }
 
+// With it, a write to a pipe or socket whose reader has gone (a standard error whose log reader
+// died) fails with EPIPE instead of ending the program with 141, in place of the end signal's
+// status. A handler rather than SIG_IGN, which the processes the program starts would inherit
+// through exec: a handler goes back to the default there.
+extern "C" void onBrokenPipe(int) {}
+
 // Only a thread that unblocked the end signals (none of the program's does) runs this.
 extern "C" void onEndSignal(int signal)
 {
@@ -63,10 +69,18 @@ extern "C" void onEndSignal(int signal)
     errno = savedErrno;
 }
 
-void installHandler(int signal)
+bool handlerInstalled(int signal, void (*handler)(int))
+{
+    struct sigaction current = {};
+    if (::sigaction(signal, nullptr, &current) != 0)
+        return false;
+    return !(current.sa_flags & SA_SIGINFO) && current.sa_handler == handler;
+}
+
+void installHandler(int signal, void (*handler)(int))
 {
     struct sigaction action = {};
-    action.sa_handler = onEndSignal;
+    action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     ::sigaction(signal, &action, nullptr);
@@ -172,16 +186,20 @@ void restoreEndSignalHandlers()
         if (ignoredAtStart[i])
             ::signal(kEndSignals[i], SIG_IGN); // the engine may have put a handler of its own there
         else if (!endSignalHandlerInstalled(kEndSignals[i]))
-            installHandler(kEndSignals[i]);
+            installHandler(kEndSignals[i], onEndSignal);
     }
+    if (!brokenPipeHandlerInstalled())
+        installHandler(SIGPIPE, onBrokenPipe);
 }
 
 bool endSignalHandlerInstalled(int signal)
 {
-    struct sigaction current = {};
-    if (::sigaction(signal, nullptr, &current) != 0)
-        return false;
-    return !(current.sa_flags & SA_SIGINFO) && current.sa_handler == onEndSignal;
+    return handlerInstalled(signal, onEndSignal);
+}
+
+bool brokenPipeHandlerInstalled()
+{
+    return handlerInstalled(SIGPIPE, onBrokenPipe);
 }
 
 int endSignalNotifier()

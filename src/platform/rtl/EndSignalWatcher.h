@@ -15,15 +15,19 @@ namespace platform {
 // Blocks the three signals and starts their watcher; called first thing, before any other thread
 // exists, so that every thread inherits the mask. Also installs the program's handler, for a
 // thread that unblocks them. A signal that was ignored when the program started stays ignored.
+// SIGPIPE gets a handler that does nothing: a standard error whose reader has gone never ends the
+// program nor takes the place of the end signal's status; the write fails and the line is lost.
 void installEndSignalHandlers();
 
-// Puts the handlers and this thread's mask back where something else changed them (the embedded
-// database engine installs handlers of its own when it is loaded). Does nothing unless
-// installEndSignalHandlers() ran first.
+// Puts the handlers (SIGPIPE's included) and this thread's mask back where something else changed
+// them (the embedded database engine installs handlers of its own when it is loaded). Does nothing
+// unless installEndSignalHandlers() ran first.
 void restoreEndSignalHandlers();
 
 // Whether the handler of `signal` is the program's own.
 bool endSignalHandlerInstalled(int signal);
+// Whether SIGPIPE's handler is the program's own.
+bool brokenPipeHandlerInstalled();
 
 // A descriptor that becomes readable when the first end signal comes (a signal that came before
 // anyone watched it leaves it readable); -1 unless the handlers are installed. Never blocks.

@@ -1,5 +1,6 @@
 #include "platform/ui/EndSignals.h"
 
+#include "platform/rtl/EndSignal.h"
 #include "platform/rtl/EndSignalWatcher.h"
 #include "platform/ui/Application.h"
 
@@ -54,8 +55,14 @@ void watchEndSignals(QObject* parent)
     QObject::connect(closer, &QTimer::timeout, closer, closeModalWindows);
     auto* watcher = new QSocketNotifier(notifier, QSocketNotifier::Read, parent);
     // A signal that came before the notifier existed left the descriptor readable: the first event
-    // loop takes it up.
-    QObject::connect(watcher, &QSocketNotifier::activated, closer, [closer] { endProgram(closer); });
+    // loop takes it up. A byte that no signal sent (something else writing to a descriptor it
+    // mistook for its own) is dropped: only a request ends the program.
+    QObject::connect(watcher, &QSocketNotifier::activated, closer, [closer] {
+        if (endRequested())
+            endProgram(closer);
+        else
+            drainEndSignalNotifier();
+    });
 }
 
 } // namespace platform
