@@ -162,7 +162,8 @@ TravaGeracao::TravaGeracao(const QString& pasta, const QString& empresa)
         if (platform::stillNamed(descritor, caminho_)) {
             descritor_ = descritor;
             // An end that does not unwind the run (a forced end, the display lost) removes it too.
-            platform::changeEndState([this](platform::EndStateChange& fim) { fim.addLockFile(caminho_); });
+            platform::changeEndState(
+                [this](platform::EndStateChange& fim) { fim.addLockFile(caminho_, descritor_); });
             return;
         }
         ::close(descritor);
@@ -175,7 +176,8 @@ TravaGeracao::~TravaGeracao()
 {
     if (descritor_ < 0)
         return;
-    platform::changeEndState([this](platform::EndStateChange& fim) { fim.deleteLockFile(caminho_); });
+    platform::changeEndState(
+        [this](platform::EndStateChange& fim) { fim.deleteLockFile(caminho_, descritor_); });
     ::close(descritor_);
 }
 

@@ -7,6 +7,7 @@
 // ends in a box.
 #include "geracao/TravaGeracao.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/ForcedEnd.h"
 #include "support/ContaComum.h"
 #include "support/GanchoTravaGeracao.h"
 
@@ -63,6 +64,57 @@ TEST(TravaGeracao, ASecondHoldOfTheEntityInTheFolderIsRefusedWhileTheFirstLives)
     EXPECT_EQ(nomes(pasta.path()), QStringList());
     TravaGeracao depois(raiz, QStringLiteral("12"));
     EXPECT_TRUE(depois.obtida());
+}
+
+// Every end of a run removes its lock file, and only its own: when someone removed the file while
+// the run held it and a newer run made another one at the name, that one stays. The run's own end,
+// a forced end and exit() (the display lost) each end a child process.
+TEST(TravaGeracao, EveryEndRemovesItsOwnLockFileAndNeverANewerRunsOne)
+{
+    enum class Fim { DaPropriaGeracao, Forcado, SaidaDoPrograma };
+    for (const Fim fim : {Fim::DaPropriaGeracao, Fim::Forcado, Fim::SaidaDoPrograma}) {
+        for (const bool outraNoLugar : {false, true}) {
+            SCOPED_TRACE(testing::Message()
+                         << "end " << int(fim) << ", another file at the name " << outraNoLugar);
+            QTemporaryDir pasta;
+            const QString raiz = pasta.path() + QLatin1Char('/');
+            const QByteArray nome = QFile::encodeName(raiz + QStringLiteral(".ARQ_3.trava"));
+            const pid_t filho = ::fork();
+            if (filho == 0) {
+                auto* trava = new TravaGeracao(raiz, QStringLiteral("3"));
+                if (!trava->obtida())
+                    ::_exit(90);
+                if (outraNoLugar) {
+                    // Removed by someone tidying, and made again by a newer run.
+                    ::unlink(nome.constData());
+                    const int outra = ::open(nome.constData(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+                    if (outra < 0 || ::write(outra, "outra", 5) != 5)
+                        ::_exit(91);
+                    ::close(outra);
+                }
+                switch (fim) {
+                case Fim::DaPropriaGeracao:
+                    delete trava;
+                    ::_exit(0);
+                case Fim::Forcado:
+                    platform::forceEnd(SIGTERM);
+                case Fim::SaidaDoPrograma:
+                    std::exit(1);
+                }
+            }
+            int estado = 0;
+            ASSERT_EQ(::waitpid(filho, &estado, 0), filho);
+            const int esperado = fim == Fim::DaPropriaGeracao ? 0 : fim == Fim::Forcado ? 128 + SIGTERM : 1;
+            ASSERT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == esperado) << "status " << estado;
+            if (outraNoLugar) {
+                QFile outra(QFile::decodeName(nome));
+                ASSERT_TRUE(outra.open(QIODevice::ReadOnly));
+                EXPECT_EQ(outra.readAll(), QByteArray("outra"));
+            } else {
+                EXPECT_EQ(nomes(pasta.path()), QStringList());
+            }
+        }
+    }
 }
 
 // Two workstations or two windows are two processes; a run killed while it holds the lock leaves

@@ -1,5 +1,7 @@
 #include "platform/rtl/BackgroundDeletion.h"
 
+#include "platform/rtl/FileLock.h"
+
 #include <cerrno>
 #include <condition_variable>
 #include <mutex>
@@ -12,6 +14,7 @@ namespace platform {
 
 struct BackgroundDeletion::Progress {
     std::string hostPath;
+    std::optional<struct stat> onlyWhileNaming;
     std::mutex lock;
     std::condition_variable changed;
     bool finished = false;
@@ -19,7 +22,9 @@ struct BackgroundDeletion::Progress {
 
     void unlink()
     {
-        const int result = ::unlink(hostPath.c_str()) == 0 || errno == ENOENT ? 0 : errno;
+        const int result = onlyWhileNaming ? deleteIfStillNamed(hostPath.c_str(), *onlyWhileNaming)
+                           : ::unlink(hostPath.c_str()) == 0 || errno == ENOENT ? 0
+                                                                                : errno;
         const std::lock_guard<std::mutex> held(lock);
         error = result;
         finished = true;
@@ -27,9 +32,11 @@ struct BackgroundDeletion::Progress {
     }
 };
 
-BackgroundDeletion::BackgroundDeletion(std::string hostPath) : progress_(std::make_shared<Progress>())
+BackgroundDeletion::BackgroundDeletion(std::string hostPath, std::optional<struct stat> onlyWhileNaming)
+    : progress_(std::make_shared<Progress>())
 {
     progress_->hostPath = std::move(hostPath);
+    progress_->onlyWhileNaming = onlyWhileNaming;
     try {
         // Detached: a deletion stuck on its file system must not keep the process from ending.
         std::thread([progress = progress_] { progress->unlink(); }).detach();

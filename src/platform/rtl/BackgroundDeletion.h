@@ -2,7 +2,9 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
+#include <sys/stat.h>
 
 namespace platform {
 
@@ -11,8 +13,10 @@ namespace platform {
 // which the end of the process takes with it.
 class BackgroundDeletion {
 public:
-    // Starts deleting `hostPath`.
-    explicit BackgroundDeletion(std::string hostPath);
+    // Starts deleting `hostPath`; with `onlyWhileNaming`, only while the name is still that file
+    // (see deleteIfStillNamed).
+    explicit BackgroundDeletion(std::string hostPath,
+                                std::optional<struct stat> onlyWhileNaming = std::nullopt);
 
     // 0 when the file was deleted by `deadline` (or was gone already), the system's error number
     // when it could not be, ETIMEDOUT when the deletion had not returned by then.

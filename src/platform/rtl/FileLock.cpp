@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -28,6 +29,16 @@ bool stillNamed(int fd, const QByteArray& hostPath)
     struct stat opened {};
     struct stat named {};
     return ::fstat(fd, &opened) == 0 && ::lstat(hostPath.constData(), &named) == 0 && sameFile(opened, named);
+}
+
+int deleteIfStillNamed(const char* hostPath, const struct stat& file)
+{
+    struct stat named {};
+    if (::lstat(hostPath, &named) != 0)
+        return errno == ENOENT ? 0 : errno;
+    if (!sameFile(named, file))
+        return 0;
+    return ::unlink(hostPath) == 0 || errno == ENOENT ? 0 : errno;
 }
 
 } // namespace platform

@@ -17,4 +17,9 @@ bool sameFile(const struct stat& one, const struct stat& other);
 // have removed or replaced it between the open and a lock taken on it.
 bool stillNamed(int fd, const QByteArray& hostPath);
 
+// Deletes `hostPath` only while it names `file` (a link there not followed): a run that ends must
+// not delete a file of the same name that another run made after someone removed its own. 0 (also
+// when the name is gone or names another file by now), or the system's error number.
+int deleteIfStillNamed(const char* hostPath, const struct stat& file);
+
 } // namespace platform

@@ -3,6 +3,7 @@
 #include "platform/rtl/BackgroundDeletion.h"
 #include "platform/rtl/BackgroundWrite.h"
 #include "platform/rtl/EndSignal.h"
+#include "platform/rtl/FileLock.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -13,6 +14,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -45,12 +47,18 @@ struct NoticeClaim {
     std::optional<BackgroundWrite> write;
 };
 
+// A lock file the program holds, known by what it is as well as by its name.
+struct LockFile {
+    std::string hostPath;
+    struct stat file;
+};
+
 // Never destroyed: a forced end may come while exit() is destroying the program's statics.
 struct EndState {
     std::timed_mutex lock;
     std::string fileBeingWritten;
     std::string fileLeft;
-    std::vector<std::string> lockFiles;
+    std::vector<LockFile> lockFiles;
     EndNotice notice;
     NoticeClaim noticeClaim;
 };
@@ -94,8 +102,8 @@ void deleteEndFiles(EndState& endState)
     if (!beingWritten.empty())
         fileBeingWritten.emplace(beingWritten);
     std::vector<BackgroundDeletion> lockFiles;
-    for (const std::string& lockFile : endState.lockFiles)
-        lockFiles.emplace_back(lockFile);
+    for (const LockFile& lockFile : endState.lockFiles)
+        lockFiles.emplace_back(lockFile.hostPath, lockFile.file);
     endState.lockFiles.clear();
     if (fileBeingWritten)
         recordDeletion(endState, beingWritten, fileBeingWritten->resultBy(deadline));
@@ -201,18 +209,24 @@ int EndStateChange::deleteFile(const QByteArray& hostPath)
     return error;
 }
 
-void EndStateChange::addLockFile(const QByteArray& hostPath)
+void EndStateChange::addLockFile(const QByteArray& hostPath, int fd)
 {
-    state().lockFiles.push_back(hostPath.toStdString());
+    struct stat file {};
+    if (::fstat(fd, &file) == 0)
+        state().lockFiles.push_back({hostPath.toStdString(), file});
 }
 
-int EndStateChange::deleteLockFile(const QByteArray& hostPath)
+int EndStateChange::deleteLockFile(const QByteArray& hostPath, int fd)
 {
     const std::string path = hostPath.toStdString();
-    std::vector<std::string>& lockFiles = state().lockFiles;
-    if (const auto known = std::find(lockFiles.begin(), lockFiles.end(), path); known != lockFiles.end())
-        lockFiles.erase(known);
-    return unlinkFile(path);
+    std::vector<LockFile>& lockFiles = state().lockFiles;
+    lockFiles.erase(std::remove_if(lockFiles.begin(), lockFiles.end(),
+                                   [&path](const LockFile& known) { return known.hostPath == path; }),
+                    lockFiles.end());
+    struct stat file {};
+    if (::fstat(fd, &file) != 0)
+        return errno;
+    return deleteIfStillNamed(path.c_str(), file);
 }
 
 void changeEndState(const std::function<void(EndStateChange&)>& change)

@@ -34,12 +34,14 @@ public:
     // gone already), or the system's error number.
     int deleteFile(const QByteArray& hostPath);
 
-    // A lock file the program holds (a host path): a forced end and exit() delete it as its holder
-    // would, so that no end leaves it behind. Added in the change that follows the lock's taking.
-    void addLockFile(const QByteArray& hostPath);
-    // Deletes it while the lock is still held, and forgets it. 0 (also when it was gone already),
-    // or the system's error number.
-    int deleteLockFile(const QByteArray& hostPath);
+    // A lock file the program holds (a host path, open at `fd`): a forced end and exit() delete it
+    // as its holder would, so that no end leaves it behind. Added in the change that follows the
+    // lock's taking.
+    void addLockFile(const QByteArray& hostPath, int fd);
+    // Deletes it while the lock is still held, and forgets it. Every end deletes the name only
+    // while it is still this file: someone may have removed it, and another run made a new one
+    // there. 0 (also when it was gone already), or the system's error number.
+    int deleteLockFile(const QByteArray& hostPath, int fd);
 
 private:
     friend void changeEndState(const std::function<void(EndStateChange&)>& change);
