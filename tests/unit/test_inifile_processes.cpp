@@ -5,6 +5,7 @@
 #include "platform/rtl/IniFile.h"
 #include "platform/rtl/OwnedFd.h"
 #include "support/ContaComum.h"
+#include "support/EsperaPelaTrava.h"
 
 #include <QDir>
 #include <QFile>
@@ -345,6 +346,104 @@ protected:
 
     QTemporaryDir dir;
 };
+
+// A process that holds a read lock on a file, as the ordinary account when the test may become it
+// (any account that may read the file may take one), until it is let go: for half a minute at
+// most, so that a writer that waits for it without end is seen failing rather than hanging.
+class ReadLockHolder {
+public:
+    explicit ReadLockHolder(const QString& path)
+    {
+        int held[2];
+        int letGo[2];
+        if (::pipe2(held, O_CLOEXEC) != 0 || ::pipe2(letGo, O_CLOEXEC) != 0)
+            return;
+        const platform::OwnedFd heldRead(held[0]);
+        auto heldWrite = std::make_unique<platform::OwnedFd>(held[1]);
+        const platform::OwnedFd letGoRead(letGo[0]);
+        letGo_ = std::make_unique<platform::OwnedFd>(letGo[1]);
+        const QByteArray hostPath = QFile::encodeName(path);
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            // The test's end alone keeps the child's wait going.
+            ::close(letGo_->get());
+            if (::geteuid() == 0 && !testing_support::tornarContaComum())
+                ::_exit(2);
+            const int fd = ::open(hostPath.constData(), O_RDONLY | O_CLOEXEC);
+            struct flock lock {};
+            lock.l_type = F_RDLCK;
+            lock.l_whence = SEEK_SET;
+            if (fd < 0 || ::fcntl(fd, F_SETLK, &lock) != 0)
+                ::_exit(3);
+            if (::write(heldWrite->get(), "h", 1) != 1)
+                ::_exit(4);
+            pollfd until{letGoRead.get(), POLLIN, 0};
+            ::poll(&until, 1, 30000);
+            ::_exit(0);
+        }
+        if (pid_ < 0)
+            return;
+        // Only the child's end is left: it ends the read when the child cannot take the lock.
+        heldWrite.reset();
+        char byte = 0;
+        held_ = ::read(heldRead.get(), &byte, 1) == 1;
+    }
+    ~ReadLockHolder()
+    {
+        letGo_.reset();
+        if (pid_ > 0)
+            ::waitpid(pid_, nullptr, 0);
+    }
+    ReadLockHolder(const ReadLockHolder&) = delete;
+    ReadLockHolder& operator=(const ReadLockHolder&) = delete;
+
+    bool held() const { return held_; }
+
+private:
+    pid_t pid_ = -1;
+    std::unique_ptr<platform::OwnedFd> letGo_;
+    bool held_ = false;
+};
+
+// A writer waits this long for a settings file's lock while it lives.
+class LockWait {
+public:
+    explicit LockWait(std::chrono::milliseconds longest) : saved_(platform::longestWaitForALockedFile)
+    {
+        platform::longestWaitForALockedFile = longest;
+    }
+    ~LockWait() { platform::longestWaitForALockedFile = saved_; }
+    LockWait(const LockWait&) = delete;
+    LockWait& operator=(const LockWait&) = delete;
+
+private:
+    std::chrono::milliseconds saved_;
+};
+
+// An account that may only read the file, or a rival stopped or hung on a share, may hold a lock
+// on it for good: the writer gives up by its deadline, with the system's reason and the file as
+// it was, rather than freezing the run's window.
+TEST_F(IniFileWriters, AWriterGivesUpByItsDeadlineOnALockHeldForGood)
+{
+    writeFile(path(), kOriginal);
+    ASSERT_EQ(::chmod(hostName(path()).constData(), 0644), 0);
+    // The temporary folder is this account's own (0700): the other account must reach in.
+    ASSERT_EQ(::chmod(hostName(dir.path()).constData(), 0755), 0);
+    const ReadLockHolder holder(path());
+    ASSERT_TRUE(holder.held());
+
+    const LockWait wait(std::chrono::milliseconds(300));
+    try {
+        platform::IniFile(path()).writeString(QStringLiteral("SRP"), QStringLiteral("NOME"),
+                                              QStringLiteral("x"));
+        ADD_FAILURE() << "the write waited until the lock was let go";
+    } catch (const platform::EIniFileException& error) {
+        EXPECT_EQ(error.message(), QStringLiteral("Unable to write to ") + path() + QStringLiteral(": ") +
+                                       QString::fromLocal8Bit(std::strerror(EAGAIN)));
+    }
+    EXPECT_EQ(contentOf(path()), kOriginal);
+    EXPECT_EQ(entriesOf(dir.path()), QStringList{QStringLiteral("settings.ini")});
+}
 
 // A writer killed in the middle leaves its temporary; the next write removes it, and only it.
 TEST_F(IniFileWriters, AWriteRemovesTheTemporaryAKilledWriterLeftAndNothingElse)

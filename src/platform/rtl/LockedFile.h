@@ -17,7 +17,8 @@ public:
     // Finds the file: a link at `hostPath` stays a link and its target is the file, however many
     // links lead to it. A file missing at the end is made (empty, as any new file is made in its
     // folder), so that it has a lock and the owner, group and mode a new file takes. Waits for the
-    // lock; rivals that keep replacing the file for seconds on end are given up on (EAGAIN).
+    // lock for seconds at most: a holder that keeps it longer, or rivals that keep replacing the
+    // file that long, are given up on (EAGAIN).
     // error() says why the file cannot be written: a file this account may not write among them,
     // for a rename alone would replace even a file its owner made read-only.
     explicit LockedFile(const QByteArray& hostPath);
