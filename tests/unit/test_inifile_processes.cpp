@@ -6,10 +6,12 @@
 #include "platform/rtl/OwnedFd.h"
 #include "support/ContaComum.h"
 #include "support/EsperaPelaTrava.h"
+#include "support/PreCarga.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -305,6 +307,19 @@ QByteArray aclOf(const QString& path)
     return getfacl.readAllStandardOutput();
 }
 
+// Gives the ordinary account the right to read and write `path` by an ACL entry; what stops it
+// otherwise.
+std::string grantByAcl(const QString& path)
+{
+    QProcess setfacl;
+    setfacl.start(QStringLiteral("setfacl"), {QStringLiteral("-m"), QStringLiteral("u:nobody:rw"), path});
+    if (setfacl.waitForFinished(-1) && setfacl.exitStatus() == QProcess::NormalExit &&
+        setfacl.exitCode() == 0)
+        return std::string();
+    return "setfacl (package acl) cannot give an ACL here: " + setfacl.errorString().toStdString() +
+           setfacl.readAllStandardError().toStdString();
+}
+
 // An administrator's grant to another account (an ACL entry) and the file's other extended
 // attributes stay when the superuser writes the file, and so does the group's narrower right:
 // on a file with an ACL the mode's group bits are the ACL's mask. The account may still write it.
@@ -312,12 +327,8 @@ TEST_F(IniFileAsItsOwnerLeftIt, AWriteKeepsTheFilesAclAndExtendedAttributes)
 {
     writeFile(path(), kOriginal);
     ASSERT_EQ(::chmod(hostName(path()).constData(), 0644), 0);
-    QProcess setfacl;
-    setfacl.start(QStringLiteral("setfacl"), {QStringLiteral("-m"), QStringLiteral("u:nobody:rw"), path()});
-    if (!setfacl.waitForFinished(-1) || setfacl.exitStatus() != QProcess::NormalExit ||
-        setfacl.exitCode() != 0)
-        GTEST_SKIP() << "setfacl (package acl) cannot give an ACL here: "
-                     << setfacl.errorString().toStdString() << setfacl.readAllStandardError().toStdString();
+    if (const std::string refused = grantByAcl(path()); !refused.empty())
+        GTEST_SKIP() << refused;
     const QByteArray note = "set by the administrator";
     ASSERT_EQ(
         ::setxattr(hostName(path()).constData(), "user.note", note.constData(), std::size_t(note.size()), 0),
@@ -338,6 +349,54 @@ TEST_F(IniFileAsItsOwnerLeftIt, AWriteKeepsTheFilesAclAndExtendedAttributes)
     EXPECT_EQ(end.exitCode, 0) << end.errorText.toStdString();
     EXPECT_EQ(contentOf(path()), kOriginal + "NOME=x\r\nCAMINHO=/saida\r\n");
     EXPECT_EQ(aclOf(path()), acl);
+}
+
+// Until the new file has the old one's ACL its mode gives its group and others nothing: on a file
+// with an ACL the group bits are the ACL's mask, and set before the ACL they would give the
+// owning group the mask's rights; whoever opened the file in that moment would keep it open, for
+// writing too, once it is the settings file. The moment is seen from inside the writer
+// (support/preload/AclObservada.cpp), at each setting of an ACL.
+TEST_F(IniFileAsItsOwnerLeftIt, TheNewFileOpensToNobodyElseBeforeItHasTheOldFilesAcl)
+{
+    writeFile(path(), kOriginal);
+    ASSERT_EQ(::chown(hostName(path()).constData(), 0, kContaComum), 0);
+    ASSERT_EQ(::chmod(hostName(path()).constData(), 0640), 0);
+    if (const std::string refused = grantByAcl(path()); !refused.empty())
+        GTEST_SKIP() << refused;
+    const QByteArray acl = aclOf(path());
+    struct stat granted {};
+    ASSERT_EQ(::stat(hostName(path()).constData(), &granted), 0);
+    // The group's bits now hold the mask, which the grant widened.
+    ASSERT_EQ(granted.st_mode & 07777, 0660u);
+
+    QTemporaryDir seenDir;
+    ASSERT_TRUE(seenDir.isValid());
+    const QString seen = seenDir.filePath(QStringLiteral("acls-set"));
+    QProcess writer;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LD_PRELOAD"),
+                       QFile::decodeName(testing_support::bibliotecasPreCarregadas(TAVRO_ACL_OBSERVADA)));
+    environment.insert(QStringLiteral("ACL_OBSERVADA_AVISO"), seen);
+    writer.setProcessEnvironment(environment);
+    writer.start(kWriter, {path(), QStringLiteral("SRP"), QStringLiteral("NOME"), QStringLiteral("x")});
+    const WriterEnd end = waitForWriter(writer);
+    ASSERT_FALSE(end.killed);
+    ASSERT_EQ(end.exitCode, 0) << end.errorText.toStdString();
+
+    int onTheNewFile = 0;
+    for (const QByteArray& line : contentOf(seen).split('\n')) {
+        if (!line.contains("/.settings.ini."))
+            continue;
+        ++onTheNewFile;
+        EXPECT_EQ(line.left(4).toUInt(nullptr, 8) & 077, 0u)
+            << "an ACL set on a file with mode " << line.toStdString();
+    }
+    EXPECT_GE(onTheNewFile, 1) << "no ACL set on the new file: " << contentOf(seen).toStdString();
+    EXPECT_EQ(contentOf(path()), kOriginal + "NOME=x\r\n");
+    EXPECT_EQ(aclOf(path()), acl);
+    struct stat after {};
+    ASSERT_EQ(::stat(hostName(path()).constData(), &after), 0);
+    EXPECT_EQ(after.st_mode & 07777, 0660u);
 }
 
 class IniFileWriters : public ::testing::Test {
