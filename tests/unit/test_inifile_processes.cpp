@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -397,6 +398,93 @@ TEST_F(IniFileAsItsOwnerLeftIt, TheNewFileOpensToNobodyElseBeforeItHasTheOldFile
     struct stat after {};
     ASSERT_EQ(::stat(hostName(path()).constData(), &after), 0);
     EXPECT_EQ(after.st_mode & 07777, 0660u);
+}
+
+// A link at the name is followed only where the system's own rule for folders that others may
+// write would trust it: made by the account that writes, or by the owner of the folder that holds
+// it. Otherwise any account that may add names to a data folder open to all could have the
+// superuser's write land in a file of its choosing, or make one anywhere.
+TEST_F(IniFileAsItsOwnerLeftIt, ALinkIsFollowedOnlyWhenTheWriterOrTheFoldersOwnerMadeIt)
+{
+    struct Link {
+        const char* name;
+        const char* pointsTo; // in the superuser's own folder when it starts with "secret/"
+        uid_t maker;
+    };
+    struct Case {
+        const char* what;
+        uid_t folderOwner;
+        std::vector<Link> links;
+        const char* refusedAt; // the link the refusal names, or null when the target is written
+    };
+    const Case cases[] = {
+        {"planted by another account",
+         0,
+         {{"settings.ini", "secret/system.conf", kContaComum}},
+         "settings.ini"},
+        {"planted, to a file not made yet",
+         0,
+         {{"settings.ini", "secret/new.conf", kContaComum}},
+         "settings.ini"},
+        {"planted further along a chain",
+         0,
+         {{"settings.ini", "elo.ini", 0}, {"elo.ini", "secret/system.conf", kContaComum}},
+         "elo.ini"},
+        {"made by the writer, who owns the folder", 0, {{"settings.ini", "secret/system.conf", 0}}, nullptr},
+        {"made by the folder's owner, another account",
+         kContaComum,
+         {{"settings.ini", "secret/system.conf", kContaComum}},
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir root;
+        ASSERT_TRUE(root.isValid());
+        ASSERT_EQ(::chmod(hostName(root.path()).constData(), 0755), 0);
+        const QString secret = root.filePath(QStringLiteral("secret"));
+        const QString data = root.filePath(QStringLiteral("dados"));
+        ASSERT_TRUE(QDir().mkpath(secret) && QDir().mkpath(data));
+        ASSERT_EQ(::chmod(hostName(secret).constData(), 0700), 0);
+        writeFile(secret + QStringLiteral("/system.conf"), kOriginal);
+        ASSERT_EQ(::chmod(hostName(secret + QStringLiteral("/system.conf")).constData(), 0600), 0);
+        ASSERT_EQ(::chown(hostName(data).constData(), c.folderOwner, c.folderOwner), 0);
+        ASSERT_EQ(::chmod(hostName(data).constData(), 0777), 0);
+        QString target;
+        for (const Link& link : c.links) {
+            QString pointsTo = QString::fromLatin1(link.pointsTo);
+            if (pointsTo.startsWith(QStringLiteral("secret/")))
+                pointsTo = target = root.filePath(pointsTo);
+            const QByteArray at = hostName(data + QLatin1Char('/') + QString::fromLatin1(link.name));
+            ASSERT_EQ(::symlink(hostName(pointsTo).constData(), at.constData()), 0);
+            ASSERT_EQ(::lchown(at.constData(), link.maker, link.maker), 0);
+        }
+        const bool existed = QFileInfo::exists(target);
+
+        QString failure;
+        try {
+            platform::IniFile(data + QStringLiteral("/settings.ini"))
+                .writeString(QStringLiteral("SRP"), QStringLiteral("NOME"), QStringLiteral("x"));
+        } catch (const platform::EIniFileException& error) {
+            failure = error.message();
+        }
+
+        for (const Link& link : c.links)
+            EXPECT_TRUE(QFileInfo(data + QLatin1Char('/') + QString::fromLatin1(link.name)).isSymLink())
+                << link.name;
+        if (c.refusedAt) {
+            EXPECT_EQ(failure, QStringLiteral("Unable to write to ") + data + QLatin1Char('/') +
+                                   QString::fromLatin1(c.refusedAt) + QStringLiteral(": ") +
+                                   QString::fromLocal8Bit(std::strerror(EACCES)));
+            if (existed)
+                EXPECT_EQ(contentOf(target), kOriginal);
+            else
+                EXPECT_FALSE(QFileInfo::exists(target));
+        } else {
+            EXPECT_EQ(failure, QString());
+            EXPECT_EQ(contentOf(target), kOriginal + "NOME=x\r\n");
+        }
+        EXPECT_EQ(entriesOf(secret), QStringList{QStringLiteral("system.conf")});
+    }
 }
 
 class IniFileWriters : public ::testing::Test {
