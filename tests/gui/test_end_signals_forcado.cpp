@@ -3,6 +3,7 @@
 // signals during the teardown, a signal while the database engine loads and puts handlers of its
 // own in place. The first signal names the line and the status, however many follow.
 #include "support/JanelaGeracaoTeste.h"
+#include "support/PreCarga.h"
 #include "support/ProgramaReal.h"
 #include "support/QtPrinting.h"
 
@@ -14,7 +15,6 @@
 #include <csignal>
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <link.h>
 #include <memory>
 #include <optional>
 #include <sys/stat.h>
@@ -222,24 +222,6 @@ QStringList todosOsArquivos(const InstalacaoPrograma& instalacao)
     return QDir(instalacao.pastaSaida()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
 }
 
-// What the program preloads: the share's stand-in, after the AddressSanitizer runtime when this
-// build has one, which refuses to start unless it comes first among the libraries.
-QByteArray bibliotecasPreCarregadas()
-{
-    QByteArray preCarregadas = TAVRO_PARTILHA_PARADA;
-    ::dl_iterate_phdr(
-        [](dl_phdr_info* modulo, size_t, void* lista) {
-            const QByteArray nome(modulo->dlpi_name);
-            if (!nome.contains("/libasan.so"))
-                return 0;
-            auto* bibliotecas = static_cast<QByteArray*>(lista);
-            *bibliotecas = nome + ':' + *bibliotecas;
-            return 1;
-        },
-        &preCarregadas);
-    return preCarregadas;
-}
-
 // The program started with its output folder on a network share that stops answering
 // (support/preload/PartilhaParada.cpp) for the calls named by `chamadas` on the files whose names
 // end with ".parcial"; each call that stops is told in the file `aviso`. The share's variables are
@@ -249,7 +231,7 @@ std::unique_ptr<ProgramaReal> iniciarSobrePartilhaParada(InstalacaoPrograma& ins
                                                          const QString& aviso)
 {
     const std::pair<const char*, QByteArray> variaveis[] = {
-        {"LD_PRELOAD", bibliotecasPreCarregadas()},
+        {"LD_PRELOAD", testing_support::bibliotecasPreCarregadas(TAVRO_PARTILHA_PARADA)},
         {"PARTILHA_PARADA_SUFIXO", ".parcial"},
         {"PARTILHA_PARADA_CHAMADAS", chamadas},
         {"PARTILHA_PARADA_AVISO", QFile::encodeName(aviso)},

@@ -5,10 +5,14 @@
 #include "platform/rtl/IniFile.h"
 #include "platform/rtl/OwnedFd.h"
 #include "support/ContaComum.h"
+#include "support/EsperaPelaTrava.h"
+#include "support/PreCarga.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -304,6 +308,19 @@ QByteArray aclOf(const QString& path)
     return getfacl.readAllStandardOutput();
 }
 
+// Gives the ordinary account the right to read and write `path` by an ACL entry; what stops it
+// otherwise.
+std::string grantByAcl(const QString& path)
+{
+    QProcess setfacl;
+    setfacl.start(QStringLiteral("setfacl"), {QStringLiteral("-m"), QStringLiteral("u:nobody:rw"), path});
+    if (setfacl.waitForFinished(-1) && setfacl.exitStatus() == QProcess::NormalExit &&
+        setfacl.exitCode() == 0)
+        return std::string();
+    return "setfacl (package acl) cannot give an ACL here: " + setfacl.errorString().toStdString() +
+           setfacl.readAllStandardError().toStdString();
+}
+
 // An administrator's grant to another account (an ACL entry) and the file's other extended
 // attributes stay when the superuser writes the file, and so does the group's narrower right:
 // on a file with an ACL the mode's group bits are the ACL's mask. The account may still write it.
@@ -311,12 +328,8 @@ TEST_F(IniFileAsItsOwnerLeftIt, AWriteKeepsTheFilesAclAndExtendedAttributes)
 {
     writeFile(path(), kOriginal);
     ASSERT_EQ(::chmod(hostName(path()).constData(), 0644), 0);
-    QProcess setfacl;
-    setfacl.start(QStringLiteral("setfacl"), {QStringLiteral("-m"), QStringLiteral("u:nobody:rw"), path()});
-    if (!setfacl.waitForFinished(-1) || setfacl.exitStatus() != QProcess::NormalExit ||
-        setfacl.exitCode() != 0)
-        GTEST_SKIP() << "setfacl (package acl) cannot give an ACL here: "
-                     << setfacl.errorString().toStdString() << setfacl.readAllStandardError().toStdString();
+    if (const std::string refused = grantByAcl(path()); !refused.empty())
+        GTEST_SKIP() << refused;
     const QByteArray note = "set by the administrator";
     ASSERT_EQ(
         ::setxattr(hostName(path()).constData(), "user.note", note.constData(), std::size_t(note.size()), 0),
@@ -339,12 +352,245 @@ TEST_F(IniFileAsItsOwnerLeftIt, AWriteKeepsTheFilesAclAndExtendedAttributes)
     EXPECT_EQ(aclOf(path()), acl);
 }
 
+// Until the new file has the old one's ACL its mode gives its group and others nothing: on a file
+// with an ACL the group bits are the ACL's mask, and set before the ACL they would give the
+// owning group the mask's rights; whoever opened the file in that moment would keep it open, for
+// writing too, once it is the settings file. The moment is seen from inside the writer
+// (support/preload/AclObservada.cpp), at each setting of an ACL.
+TEST_F(IniFileAsItsOwnerLeftIt, TheNewFileOpensToNobodyElseBeforeItHasTheOldFilesAcl)
+{
+    writeFile(path(), kOriginal);
+    ASSERT_EQ(::chown(hostName(path()).constData(), 0, kContaComum), 0);
+    ASSERT_EQ(::chmod(hostName(path()).constData(), 0640), 0);
+    if (const std::string refused = grantByAcl(path()); !refused.empty())
+        GTEST_SKIP() << refused;
+    const QByteArray acl = aclOf(path());
+    struct stat granted {};
+    ASSERT_EQ(::stat(hostName(path()).constData(), &granted), 0);
+    // The group's bits now hold the mask, which the grant widened.
+    ASSERT_EQ(granted.st_mode & 07777, 0660u);
+
+    QTemporaryDir seenDir;
+    ASSERT_TRUE(seenDir.isValid());
+    const QString seen = seenDir.filePath(QStringLiteral("acls-set"));
+    QProcess writer;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LD_PRELOAD"),
+                       QFile::decodeName(testing_support::bibliotecasPreCarregadas(TAVRO_ACL_OBSERVADA)));
+    environment.insert(QStringLiteral("ACL_OBSERVADA_AVISO"), seen);
+    writer.setProcessEnvironment(environment);
+    writer.start(kWriter, {path(), QStringLiteral("SRP"), QStringLiteral("NOME"), QStringLiteral("x")});
+    const WriterEnd end = waitForWriter(writer);
+    ASSERT_FALSE(end.killed);
+    ASSERT_EQ(end.exitCode, 0) << end.errorText.toStdString();
+
+    int onTheNewFile = 0;
+    for (const QByteArray& line : contentOf(seen).split('\n')) {
+        if (!line.contains("/.settings.ini."))
+            continue;
+        ++onTheNewFile;
+        EXPECT_EQ(line.left(4).toUInt(nullptr, 8) & 077, 0u)
+            << "an ACL set on a file with mode " << line.toStdString();
+    }
+    EXPECT_GE(onTheNewFile, 1) << "no ACL set on the new file: " << contentOf(seen).toStdString();
+    EXPECT_EQ(contentOf(path()), kOriginal + "NOME=x\r\n");
+    EXPECT_EQ(aclOf(path()), acl);
+    struct stat after {};
+    ASSERT_EQ(::stat(hostName(path()).constData(), &after), 0);
+    EXPECT_EQ(after.st_mode & 07777, 0660u);
+}
+
+// A link at the name is followed only where the system's own rule for folders that others may
+// write would trust it: made by the account that writes, or by the owner of the folder that holds
+// it. Otherwise any account that may add names to a data folder open to all could have the
+// superuser's write land in a file of its choosing, or make one anywhere.
+TEST_F(IniFileAsItsOwnerLeftIt, ALinkIsFollowedOnlyWhenTheWriterOrTheFoldersOwnerMadeIt)
+{
+    struct Link {
+        const char* name;
+        const char* pointsTo; // in the superuser's own folder when it starts with "secret/"
+        uid_t maker;
+    };
+    struct Case {
+        const char* what;
+        uid_t folderOwner;
+        std::vector<Link> links;
+        const char* refusedAt; // the link the refusal names, or null when the target is written
+    };
+    const Case cases[] = {
+        {"planted by another account",
+         0,
+         {{"settings.ini", "secret/system.conf", kContaComum}},
+         "settings.ini"},
+        {"planted, to a file not made yet",
+         0,
+         {{"settings.ini", "secret/new.conf", kContaComum}},
+         "settings.ini"},
+        {"planted further along a chain",
+         0,
+         {{"settings.ini", "elo.ini", 0}, {"elo.ini", "secret/system.conf", kContaComum}},
+         "elo.ini"},
+        {"made by the writer, who owns the folder", 0, {{"settings.ini", "secret/system.conf", 0}}, nullptr},
+        {"made by the folder's owner, another account",
+         kContaComum,
+         {{"settings.ini", "secret/system.conf", kContaComum}},
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir root;
+        ASSERT_TRUE(root.isValid());
+        ASSERT_EQ(::chmod(hostName(root.path()).constData(), 0755), 0);
+        const QString secret = root.filePath(QStringLiteral("secret"));
+        const QString data = root.filePath(QStringLiteral("dados"));
+        ASSERT_TRUE(QDir().mkpath(secret) && QDir().mkpath(data));
+        ASSERT_EQ(::chmod(hostName(secret).constData(), 0700), 0);
+        writeFile(secret + QStringLiteral("/system.conf"), kOriginal);
+        ASSERT_EQ(::chmod(hostName(secret + QStringLiteral("/system.conf")).constData(), 0600), 0);
+        ASSERT_EQ(::chown(hostName(data).constData(), c.folderOwner, c.folderOwner), 0);
+        ASSERT_EQ(::chmod(hostName(data).constData(), 0777), 0);
+        QString target;
+        for (const Link& link : c.links) {
+            QString pointsTo = QString::fromLatin1(link.pointsTo);
+            if (pointsTo.startsWith(QStringLiteral("secret/")))
+                pointsTo = target = root.filePath(pointsTo);
+            const QByteArray at = hostName(data + QLatin1Char('/') + QString::fromLatin1(link.name));
+            ASSERT_EQ(::symlink(hostName(pointsTo).constData(), at.constData()), 0);
+            ASSERT_EQ(::lchown(at.constData(), link.maker, link.maker), 0);
+        }
+        const bool existed = QFileInfo::exists(target);
+
+        QString failure;
+        try {
+            platform::IniFile(data + QStringLiteral("/settings.ini"))
+                .writeString(QStringLiteral("SRP"), QStringLiteral("NOME"), QStringLiteral("x"));
+        } catch (const platform::EIniFileException& error) {
+            failure = error.message();
+        }
+
+        for (const Link& link : c.links)
+            EXPECT_TRUE(QFileInfo(data + QLatin1Char('/') + QString::fromLatin1(link.name)).isSymLink())
+                << link.name;
+        if (c.refusedAt) {
+            EXPECT_EQ(failure, QStringLiteral("Unable to write to ") + data + QLatin1Char('/') +
+                                   QString::fromLatin1(c.refusedAt) + QStringLiteral(": ") +
+                                   QString::fromLocal8Bit(std::strerror(EACCES)));
+            if (existed)
+                EXPECT_EQ(contentOf(target), kOriginal);
+            else
+                EXPECT_FALSE(QFileInfo::exists(target));
+        } else {
+            EXPECT_EQ(failure, QString());
+            EXPECT_EQ(contentOf(target), kOriginal + "NOME=x\r\n");
+        }
+        EXPECT_EQ(entriesOf(secret), QStringList{QStringLiteral("system.conf")});
+    }
+}
+
 class IniFileWriters : public ::testing::Test {
 protected:
     QString path() const { return dir.filePath(QStringLiteral("settings.ini")); }
 
     QTemporaryDir dir;
 };
+
+// A process that holds a read lock on a file, as the ordinary account when the test may become it
+// (any account that may read the file may take one), until it is let go: for half a minute at
+// most, so that a writer that waits for it without end is seen failing rather than hanging.
+class ReadLockHolder {
+public:
+    explicit ReadLockHolder(const QString& path)
+    {
+        int held[2];
+        int letGo[2];
+        if (::pipe2(held, O_CLOEXEC) != 0 || ::pipe2(letGo, O_CLOEXEC) != 0)
+            return;
+        const platform::OwnedFd heldRead(held[0]);
+        auto heldWrite = std::make_unique<platform::OwnedFd>(held[1]);
+        const platform::OwnedFd letGoRead(letGo[0]);
+        letGo_ = std::make_unique<platform::OwnedFd>(letGo[1]);
+        const QByteArray hostPath = QFile::encodeName(path);
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            // The test's end alone keeps the child's wait going.
+            ::close(letGo_->get());
+            if (::geteuid() == 0 && !testing_support::tornarContaComum())
+                ::_exit(2);
+            const int fd = ::open(hostPath.constData(), O_RDONLY | O_CLOEXEC);
+            struct flock lock {};
+            lock.l_type = F_RDLCK;
+            lock.l_whence = SEEK_SET;
+            if (fd < 0 || ::fcntl(fd, F_SETLK, &lock) != 0)
+                ::_exit(3);
+            if (::write(heldWrite->get(), "h", 1) != 1)
+                ::_exit(4);
+            pollfd until{letGoRead.get(), POLLIN, 0};
+            ::poll(&until, 1, 30000);
+            ::_exit(0);
+        }
+        if (pid_ < 0)
+            return;
+        // Only the child's end is left: it ends the read when the child cannot take the lock.
+        heldWrite.reset();
+        char byte = 0;
+        held_ = ::read(heldRead.get(), &byte, 1) == 1;
+    }
+    ~ReadLockHolder()
+    {
+        letGo_.reset();
+        if (pid_ > 0)
+            ::waitpid(pid_, nullptr, 0);
+    }
+    ReadLockHolder(const ReadLockHolder&) = delete;
+    ReadLockHolder& operator=(const ReadLockHolder&) = delete;
+
+    bool held() const { return held_; }
+
+private:
+    pid_t pid_ = -1;
+    std::unique_ptr<platform::OwnedFd> letGo_;
+    bool held_ = false;
+};
+
+// A writer waits this long for a settings file's lock while it lives.
+class LockWait {
+public:
+    explicit LockWait(std::chrono::milliseconds longest) : saved_(platform::longestWaitForALockedFile)
+    {
+        platform::longestWaitForALockedFile = longest;
+    }
+    ~LockWait() { platform::longestWaitForALockedFile = saved_; }
+    LockWait(const LockWait&) = delete;
+    LockWait& operator=(const LockWait&) = delete;
+
+private:
+    std::chrono::milliseconds saved_;
+};
+
+// An account that may only read the file, or a rival stopped or hung on a share, may hold a lock
+// on it for good: the writer gives up by its deadline, with the system's reason and the file as
+// it was, rather than freezing the run's window.
+TEST_F(IniFileWriters, AWriterGivesUpByItsDeadlineOnALockHeldForGood)
+{
+    writeFile(path(), kOriginal);
+    ASSERT_EQ(::chmod(hostName(path()).constData(), 0644), 0);
+    // The temporary folder is this account's own (0700): the other account must reach in.
+    ASSERT_EQ(::chmod(hostName(dir.path()).constData(), 0755), 0);
+    const ReadLockHolder holder(path());
+    ASSERT_TRUE(holder.held());
+
+    const LockWait wait(std::chrono::milliseconds(300));
+    try {
+        platform::IniFile(path()).writeString(QStringLiteral("SRP"), QStringLiteral("NOME"),
+                                              QStringLiteral("x"));
+        ADD_FAILURE() << "the write waited until the lock was let go";
+    } catch (const platform::EIniFileException& error) {
+        EXPECT_EQ(error.message(), QStringLiteral("Unable to write to ") + path() + QStringLiteral(": ") +
+                                       QString::fromLocal8Bit(std::strerror(EAGAIN)));
+    }
+    EXPECT_EQ(contentOf(path()), kOriginal);
+    EXPECT_EQ(entriesOf(dir.path()), QStringList{QStringLiteral("settings.ini")});
+}
 
 // A writer killed in the middle leaves its temporary; the next write removes it, and only it.
 TEST_F(IniFileWriters, AWriteRemovesTheTemporaryAKilledWriterLeftAndNothingElse)

@@ -1,5 +1,7 @@
 #include "platform/rtl/LinkTarget.h"
 
+#include "platform/rtl/HostPathParts.h"
+
 #include <cerrno>
 #include <climits>
 #include <sys/stat.h>
@@ -19,6 +21,21 @@ QByteArray targetOf(const QByteArray& link, const QByteArray& pointsTo)
     return slash < 0 ? pointsTo : link.left(slash + 1) + pointsTo;
 }
 
+// A link is followed only when this account made it, or the owner of the folder that holds it:
+// anyone else who may add names to the folder (one open to all, or to a group) could point it at
+// a file of this account's, or at a place to make one, and have this account's write land there.
+// The system's own rule trusts every link in a folder that is not both open to all and sticky; a
+// data folder open to all without the sticky bit is a set-up of its own, so only the owners count.
+int trustOf(const QByteArray& link, const struct stat& entry)
+{
+    if (entry.st_uid == ::geteuid())
+        return 0;
+    struct stat folder {};
+    if (::stat(folderOfHostPath(link).constData(), &folder) != 0)
+        return errno;
+    return folder.st_uid == entry.st_uid ? 0 : EACCES;
+}
+
 } // namespace
 
 int followLinks(const QByteArray& hostPath, QByteArray& end)
@@ -28,6 +45,8 @@ int followLinks(const QByteArray& hostPath, QByteArray& end)
         struct stat entry {};
         if (::lstat(end.constData(), &entry) != 0 || !S_ISLNK(entry.st_mode))
             return 0;
+        if (const int untrusted = trustOf(end, entry); untrusted != 0)
+            return untrusted;
         char pointsTo[PATH_MAX];
         const ssize_t size = ::readlink(end.constData(), pointsTo, sizeof pointsTo);
         // Replaced by a file between the two looks: that file is the end.

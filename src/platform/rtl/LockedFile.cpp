@@ -12,9 +12,17 @@
 #include <chrono>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace platform {
+
+// Each time the file turns out replaced, a rival finished a write, so waiting on goes somewhere;
+// the writer that just let go often takes the lock again first, though, so a burst of writes may
+// keep one waiting a while. Writers that never stop are given up on, and so is a holder that
+// never lets go: any account that may read the file may hold a read lock on it, and a rival may
+// be stopped or hung on a share. Declared for the tests in support/EsperaPelaTrava.h.
+std::chrono::milliseconds longestWaitForALockedFile = std::chrono::seconds(10);
 
 struct LockedFile::Opened {
     QByteArray path;
@@ -25,10 +33,11 @@ struct LockedFile::Opened {
 
 namespace {
 
-// Each time the file turns out replaced, a rival finished a write, so waiting on goes somewhere;
-// the writer that just let go often takes the lock again first, though, so a burst of writes may
-// keep one waiting a while. Writers that never stop are given up on.
-constexpr std::chrono::seconds kLongestWaitForRivals{10};
+// A rival holds the lock for a write's read, sync and rename: a few milliseconds, more on a slow
+// disk. The pauses grow so that a long wait costs little, and stay short so that a waiter is
+// there soon after a let-go.
+constexpr std::chrono::milliseconds kFirstPause{1};
+constexpr std::chrono::milliseconds kLongestPause{8};
 constexpr int kOpenFlags = O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 
 int notRegularError(const struct stat& file)
@@ -55,10 +64,15 @@ int openOrMake(const QByteArray& path, bool& made)
     return madeFd;
 }
 
-// The file's owner and group, mode, ACL and other extended attributes, in that order: only the
-// superuser gives a file to another account (or a group it is not in), a change of owner clears
-// the set-user and set-group bits, and a mode set on a file with an ACL sets its mask. False when
-// the system refuses any of them.
+// The file's owner and group, its ACL and other extended attributes, and its mode last, so that
+// the file opens to nobody else before it is as the old one: only the superuser gives a file to
+// another account (or a group it is not in), and the file made private stays so meanwhile. On a
+// file with an ACL the mode's group bits are the ACL's mask: set first, they would give the owning
+// group (and the users a folder's default ACL names) the mask's rights until the ACL arrives, and
+// whoever opened the file in that moment would keep it open after the rename. The ACL sets the
+// permission bits as the old file has them; the mode then adds what only it holds (set-user,
+// set-group and sticky bits, which a change of owner or an ACL set by someone outside the group
+// clears). False when the system refuses any of them.
 bool takeWhatTheOldFileHas(int fd, int oldFd, const struct stat& old)
 {
     struct stat made {};
@@ -66,11 +80,7 @@ bool takeWhatTheOldFileHas(int fd, int oldFd, const struct stat& old)
         return false;
     if ((made.st_uid != old.st_uid || made.st_gid != old.st_gid) && ::fchown(fd, old.st_uid, old.st_gid) != 0)
         return false;
-    if (::fchmod(fd, old.st_mode & 07777) != 0 || copyExtendedAttributes(oldFd, fd) != 0)
-        return false;
-    // An ACL set by someone not in the file's group drops the set-group bit; the mode says last.
-    return ::fstat(fd, &made) == 0 &&
-           ((made.st_mode & 07777) == (old.st_mode & 07777) || ::fchmod(fd, old.st_mode & 07777) == 0);
+    return copyExtendedAttributes(oldFd, fd) == 0 && ::fchmod(fd, old.st_mode & 07777) == 0;
 }
 
 int writeAt(int fd, off_t offset, const char* data, std::size_t size)
@@ -102,6 +112,24 @@ int rewriteInPlace(int fd, const QByteArray& content, off_t oldSize)
     return 0;
 }
 
+// The system's own wait for a lock has no end, whoever holds it: the lock is asked for without
+// waiting, again after each pause, until `giveUp`. 0, EAGAIN when it was held all along, or
+// another error number.
+int lockBefore(int fd, std::chrono::steady_clock::time_point giveUp)
+{
+    auto pause = kFirstPause;
+    for (;;) {
+        const int error = lockWholeFile(fd, F_WRLCK, false);
+        if (error != EAGAIN && error != EACCES)
+            return error;
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= giveUp)
+            return EAGAIN;
+        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(pause, giveUp - now));
+        pause = std::min(pause * 2, kLongestPause);
+    }
+}
+
 // Why the file open at `fd` cannot be the one written; 0 when it can.
 int unfitToWrite(int fd)
 {
@@ -116,7 +144,7 @@ int unfitToWrite(int fd)
 LockedFile::Opened LockedFile::openLocked(const QByteArray& hostPath)
 {
     Opened opened;
-    const auto giveUp = std::chrono::steady_clock::now() + kLongestWaitForRivals;
+    const auto giveUp = std::chrono::steady_clock::now() + longestWaitForALockedFile;
     while (std::chrono::steady_clock::now() < giveUp) {
         opened.error = followLinks(hostPath, opened.path);
         if (opened.error != 0)
@@ -134,7 +162,7 @@ LockedFile::Opened LockedFile::openLocked(const QByteArray& hostPath)
         if ((opened.error = unfitToWrite(fd->get())) != 0)
             return opened;
         // A file system without locks (ENOLCK, EINVAL) is written as before there were any.
-        const int locked = lockWholeFile(fd->get(), F_WRLCK, true);
+        const int locked = lockBefore(fd->get(), giveUp);
         if (locked != 0 && locked != ENOLCK && locked != EINVAL) {
             opened.error = locked;
             return opened;
