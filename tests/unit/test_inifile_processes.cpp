@@ -487,6 +487,32 @@ TEST_F(IniFileAsItsOwnerLeftIt, ALinkIsFollowedOnlyWhenTheWriterOrTheFoldersOwne
     }
 }
 
+// The administrator's link in a user's folder, to a file of that user's elsewhere, is the user's
+// settings file: the user's write goes through it.
+TEST_F(IniFileAsItsOwnerLeftIt, ALinkTheSuperuserMadeIsFollowedForAnOrdinaryAccount)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    ASSERT_EQ(::chmod(hostName(root.path()).constData(), 0755), 0);
+    const QString data = root.filePath(QStringLiteral("dados"));
+    const QString share = root.filePath(QStringLiteral("partilha"));
+    ASSERT_TRUE(QDir().mkpath(data) && QDir().mkpath(share));
+    const QString target = share + QStringLiteral("/settings.ini");
+    writeFile(target, kOriginal);
+    for (const QString& owned : {data, share, target})
+        ASSERT_EQ(::chown(hostName(owned).constData(), kContaComum, kContaComum), 0);
+    const QString link = data + QStringLiteral("/settings.ini");
+    ASSERT_EQ(::symlink(hostName(target).constData(), hostName(link).constData()), 0);
+
+    const WriterEnd end =
+        runWriter({link, QStringLiteral("SRP"), QStringLiteral("NOME"), QStringLiteral("x")}, true);
+
+    EXPECT_FALSE(end.killed);
+    EXPECT_EQ(end.exitCode, 0) << end.errorText.toStdString();
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(contentOf(target), kOriginal + "NOME=x\r\n");
+}
+
 class IniFileWriters : public ::testing::Test {
 protected:
     QString path() const { return dir.filePath(QStringLiteral("settings.ini")); }

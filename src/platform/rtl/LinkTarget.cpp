@@ -21,14 +21,15 @@ QByteArray targetOf(const QByteArray& link, const QByteArray& pointsTo)
     return slash < 0 ? pointsTo : link.left(slash + 1) + pointsTo;
 }
 
-// A link is followed only when this account made it, or the owner of the folder that holds it:
-// anyone else who may add names to the folder (one open to all, or to a group) could point it at
-// a file of this account's, or at a place to make one, and have this account's write land there.
+// A link is followed only when this account made it, the owner of the folder that holds it, or the
+// superuser (an administrator who points a user's settings at a share): anyone else who may add
+// names to the folder (one open to all, or to a group) could point it at a file of this account's,
+// or at a place to make one, and have this account's write land there.
 // The system's own rule trusts every link in a folder that is not both open to all and sticky; a
 // data folder open to all without the sticky bit is a set-up of its own, so only the owners count.
 int trustOf(const QByteArray& link, const struct stat& entry)
 {
-    if (entry.st_uid == ::geteuid())
+    if (entry.st_uid == ::geteuid() || entry.st_uid == 0)
         return 0;
     struct stat folder {};
     if (::stat(folderOfHostPath(link).constData(), &folder) != 0)
