@@ -433,6 +433,31 @@ TEST_F(SinaisDeFimForcado, PartilhaQueParaDeResponder)
     EXPECT_EQ(todosOsArquivos(instalacao), QStringList{parcial});
 }
 
+// The share stops deleting while a run writes: the signal unwinds the run, whose own deletion of
+// the file it was writing never returns. The run gives it half a second, then ends with the line
+// that names the file as left, and still removes its lock file (which the share deletes).
+TEST_F(SinaisDeFimForcado, PartilhaQueNaoApagaMaisNoMeioDaGeracao)
+{
+    InstalacaoPrograma instalacao(anoComMarcoLongo());
+    const QString aviso = instalacao.suite().root() + QStringLiteral("/partilha-parada");
+    const QString parcial = kLancAuxiliar + QStringLiteral(".parcial");
+    const std::unique_ptr<ProgramaReal> programa =
+        iniciarSobrePartilhaParada(instalacao, tela_, "unlink", aviso);
+    ASSERT_TRUE(programa->esperarJanelaPrincipal()) << programa->relatorio().toStdString();
+    programa->gerarMarco();
+    ASSERT_TRUE(programa->esperarArquivo(parcial));
+    programa->enviar(SIGTERM);
+    QString linha;
+    esperarFimPeloSinal(*programa, SIGTERM, QStringLiteral("SIGTERM"), kDuranteAGeracao, &linha);
+    EXPECT_TRUE(
+        linha.endsWith(QStringLiteral("; deixado o incompleto %1, que não pôde ser apagado.").arg(parcial)))
+        << linha.toStdString();
+    const QStringList arquivos = todosOsArquivos(instalacao);
+    EXPECT_TRUE(arquivos.contains(parcial)) << arquivos.join(QLatin1Char(' ')).toStdString();
+    EXPECT_FALSE(arquivos.contains(QStringLiteral(".ARQ_.trava")))
+        << arquivos.join(QLatin1Char(' ')).toStdString();
+}
+
 } // namespace
 
 namespace {

@@ -353,3 +353,42 @@ TEST(FimDoPrograma, OArquivoQueNaoPodeSerApagadoENomeado)
 }
 
 } // namespace
+
+namespace {
+
+// exit() that nobody planned (the toolkit's, when the display goes away) ends the program as the
+// end signal taken before it asked, with its line and status, the file being written deleted; an
+// exit() after the status was decided keeps that status and writes no line.
+TEST(FimDoPrograma, UmaSaidaInesperadaDepoisDoSinalTerminaComoOSinalPediu)
+{
+    struct Caso {
+        const char* nome;
+        bool statusDecididoAntes;
+        int codigoEsperado;
+        QByteArray linhaEsperada;
+    };
+    const Caso casos[] = {
+        {"sinal antes da saída", false, 128 + SIGHUP, "TavroPCASP: fim\n"},
+        {"sinal depois do status decidido", true, 1, ""},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        QTemporaryDir pasta;
+        const QByteArray parcial = QFile::encodeName(pasta.path()) + "/ARQ.txt.parcial";
+        Cano erro;
+        Filho filho(erro.escrita(), [&] {
+            platform::setEndNotice(linhaSimples);
+            comecarArquivo(parcial);
+            if (caso.statusDecididoAntes && platform::endStatus(0) != 0)
+                ::_exit(90);
+            platform::raiseEndSignal(SIGHUP);
+            std::exit(1);
+        });
+        erro.fecharEscrita();
+        EXPECT_EQ(codigoSaida(filho.esperarFim(5000)), caso.codigoEsperado);
+        EXPECT_EQ(erro.lerTudo(), caso.linhaEsperada);
+        EXPECT_FALSE(QFile::exists(QFile::decodeName(parcial)));
+    }
+}
+
+} // namespace

@@ -47,11 +47,11 @@ BackgroundDeletion::BackgroundDeletion(std::string hostPath, std::optional<struc
     }
 }
 
-int BackgroundDeletion::resultBy(std::chrono::steady_clock::time_point deadline) const
+std::optional<int> BackgroundDeletion::resultBy(std::chrono::steady_clock::time_point deadline) const
 {
     std::unique_lock<std::mutex> held(progress_->lock);
     if (!progress_->changed.wait_until(held, deadline, [this] { return progress_->finished; }))
-        return ETIMEDOUT;
+        return std::nullopt;
     return progress_->error;
 }
 

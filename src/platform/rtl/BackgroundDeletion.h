@@ -19,8 +19,8 @@ public:
                                 std::optional<struct stat> onlyWhileNaming = std::nullopt);
 
     // 0 when the file was deleted by `deadline` (or was gone already), the system's error number
-    // when it could not be, ETIMEDOUT when the deletion had not returned by then.
-    int resultBy(std::chrono::steady_clock::time_point deadline) const;
+    // when it could not be, nothing when the deletion had not returned by then.
+    std::optional<int> resultBy(std::chrono::steady_clock::time_point deadline) const;
 
 private:
     struct Progress;

@@ -3,9 +3,9 @@
 #include "platform/rtl/BackgroundDeletion.h"
 #include "platform/rtl/BackgroundWrite.h"
 #include "platform/rtl/EndSignal.h"
-#include "platform/rtl/FileLock.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -61,6 +61,8 @@ struct EndState {
     std::vector<LockFile> lockFiles;
     EndNotice notice;
     NoticeClaim noticeClaim;
+    // Set once endStatus() has decided the status: an exit() after it leaves with that status.
+    std::atomic<bool> statusDecided{false};
 };
 
 // The lock is not recursive: taken again by its own holder it would never be released.
@@ -78,9 +80,25 @@ EndState& state()
     return *endState;
 }
 
-int unlinkFile(const std::string& hostPath)
+// The run's own deletion of a file an end takes with it, done with the end state's lock held:
+// waited for as long as it takes, but once an end is requested for kDeletionWait at most, so that a
+// file system that stopped answering never holds the end up, nor keeps a forced end from the
+// state. ETIMEDOUT when it was given up on; the file is then left.
+int deleteBeforeTheEnd(const std::string& hostPath, std::optional<struct stat> onlyWhileNaming)
 {
-    return ::unlink(hostPath.c_str()) == 0 || errno == ENOENT ? 0 : errno;
+    constexpr auto kLookAgain = std::chrono::milliseconds(50);
+    const BackgroundDeletion deletion(hostPath, onlyWhileNaming);
+    std::optional<std::chrono::steady_clock::time_point> giveUp;
+    for (;;) {
+        const auto now = std::chrono::steady_clock::now();
+        if (!giveUp && endRequested())
+            giveUp = now + kDeletionWait;
+        if (const std::optional<int> result =
+                deletion.resultBy(giveUp ? std::min(*giveUp, now + kLookAgain) : now + kLookAgain))
+            return *result;
+        if (giveUp && std::chrono::steady_clock::now() >= *giveUp)
+            return ETIMEDOUT;
+    }
 }
 
 void recordDeletion(EndState& endState, const std::string& hostPath, int error)
@@ -106,23 +124,9 @@ void deleteEndFiles(EndState& endState)
         lockFiles.emplace_back(lockFile.hostPath, lockFile.file);
     endState.lockFiles.clear();
     if (fileBeingWritten)
-        recordDeletion(endState, beingWritten, fileBeingWritten->resultBy(deadline));
+        recordDeletion(endState, beingWritten, fileBeingWritten->resultBy(deadline).value_or(ETIMEDOUT));
     for (const BackgroundDeletion& lockFile : lockFiles)
         lockFile.resultBy(deadline);
-}
-
-// exit() that nobody planned (the toolkit ends the program when its display goes away) does not
-// unwind the run, whose files delete themselves only when they unwind.
-void deleteEndFilesAtExit()
-{
-    EndState& endState = state();
-    if (changingEndState) { // this thread holds the lock
-        deleteEndFiles(endState);
-        return;
-    }
-    std::unique_lock<std::timed_mutex> held(endState.lock, kLockWait);
-    if (held.owns_lock())
-        deleteEndFiles(endState);
 }
 
 // True for the first end to ask, which must then publish its write.
@@ -182,6 +186,26 @@ void awaitNotice(NoticeClaim& claim)
         write->finishedBy(deadline);
 }
 
+// exit() that nobody planned (the toolkit ends the program when its display goes away) does not
+// unwind the run, whose files delete themselves only when they unwind. When an end signal came
+// before it and no status was decided yet, the program ends as the signal asked: its line and
+// 128 + the signal, not the toolkit's status (a session that ends drops the display and sends
+// SIGHUP at once).
+void deleteEndFilesAtExit()
+{
+    EndState& endState = state();
+    std::unique_lock<std::timed_mutex> held(endState.lock, std::defer_lock);
+    const bool stateKnown = changingEndState || held.try_lock_for(kLockWait); // this thread may hold it
+    if (stateKnown)
+        deleteEndFiles(endState);
+    const int signal = endSignal();
+    if (signal == 0 || endState.statusDecided)
+        return;
+    startNotice(endState, signal, stateKnown);
+    awaitNotice(endState.noticeClaim);
+    ::_exit(128 + signal);
+}
+
 void refuseNesting()
 {
     if (changingEndState)
@@ -204,7 +228,7 @@ void EndStateChange::clearFileBeingWritten()
 int EndStateChange::deleteFile(const QByteArray& hostPath)
 {
     const std::string path = hostPath.toStdString();
-    const int error = unlinkFile(path);
+    const int error = deleteBeforeTheEnd(path, std::nullopt);
     recordDeletion(state(), path, error);
     return error;
 }
@@ -226,7 +250,7 @@ int EndStateChange::deleteLockFile(const QByteArray& hostPath, int fd)
     struct stat file {};
     if (::fstat(fd, &file) != 0)
         return errno;
-    return deleteIfStillNamed(path.c_str(), file);
+    return deleteBeforeTheEnd(path, file);
 }
 
 void changeEndState(const std::function<void(EndStateChange&)>& change)
@@ -252,15 +276,17 @@ void setEndNotice(EndNotice notice)
     endState.noticeClaim.claimed = false;
     endState.noticeClaim.writeKnown = false;
     endState.noticeClaim.write.reset();
+    endState.statusDecided = false;
 }
 
 int endStatus(int exitCode)
 {
+    EndState& endState = state();
+    endState.statusDecided = true;
     const int signal = endSignal();
     if (signal == 0)
         return exitCode;
     refuseNesting();
-    EndState& endState = state();
     {
         // The line is made under the lock, which guards what it tells, and written outside it: a
         // forced end never waits for a writer stuck on standard error.

@@ -30,8 +30,9 @@ public:
     // In the change that renames the file or hands its name over: it is no longer the end's to delete.
     void clearFileBeingWritten();
     // Deletes `hostPath`, the file being written or one that was, which is then no longer the
-    // end's to delete. When it cannot be deleted the end line names it as left. 0 (also when it was
-    // gone already), or the system's error number.
+    // end's to delete. When it cannot be deleted, or once an end is requested its deletion does not
+    // return within the end's half second (a share that stopped answering: ETIMEDOUT), the end line
+    // names it as left. 0 (also when it was gone already), or the system's error number.
     int deleteFile(const QByteArray& hostPath);
 
     // A lock file the program holds (a host path, open at `fd`): a forced end and exit() delete it
@@ -40,7 +41,8 @@ public:
     void addLockFile(const QByteArray& hostPath, int fd);
     // Deletes it while the lock is still held, and forgets it. Every end deletes the name only
     // while it is still this file: someone may have removed it, and another run made a new one
-    // there. 0 (also when it was gone already), or the system's error number.
+    // there. Given up on as deleteFile gives up. 0 (also when it was gone already), or the
+    // system's error number.
     int deleteLockFile(const QByteArray& hostPath, int fd);
 
 private:
@@ -71,7 +73,10 @@ void setEndNotice(EndNotice notice);
 // The status the program ends with: when an end signal came (the decision is taken here, once),
 // its line is written, at most once whichever paths ask, and the status is 128 + the signal;
 // `exitCode` otherwise. Whichever end writes the line, every end waits for that write, and for a
-// short while only: until half a second after the line was claimed.
+// short while only: until half a second after the line was claimed. An exit() that comes before
+// the status is decided (the toolkit's, when the display goes away) after an end signal ends the
+// program as the signal asked, with its line and status; one that comes after keeps the status
+// decided here.
 int endStatus(int exitCode);
 
 // Deletes the file being written and the lock files, writes the end line (once) and leaves with
