@@ -31,15 +31,8 @@ const QStringList kArquivos = {kCentroCusto,   kLancAuxiliar, kLancGeral,    kSa
                                kSaldoAuxiliar, kPlanoGeral,   kPlanoAuxiliar};
 const QStringList kArgumentos = {QStringLiteral("qz"), QStringLiteral("maria")};
 
-class SinaisDeFim : public ::testing::Test {
+class SinaisDeFim : public TesteComTela {
 protected:
-    void SetUp() override
-    {
-        if (!TelaVirtual::disponivel())
-            GTEST_SKIP() << "Xvfb and xdotool are needed to look at the program";
-        ASSERT_TRUE(tela_.pronta());
-    }
-
     // A run of March under way: the cost-centre file finished, the auxiliary journal being written.
     void gerarAteODiarioAuxiliar(ProgramaReal& programa, const InstalacaoPrograma& instalacao)
     {
@@ -50,8 +43,6 @@ protected:
         ASSERT_TRUE(programa.rodando());
         ASSERT_FALSE(QFileInfo::exists(instalacao.pastaSaida() + kArquivos[1]));
     }
-
-    TelaVirtual tela_;
 };
 
 // The program ended by the signal as it should: in time, with 128 + the signal, and one line

@@ -271,16 +271,7 @@ bool esperarPartilhaParada(const QString& aviso, const ProgramaReal& programa, c
     return false;
 }
 
-class SinaisDeFimForcado : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        if (!TelaVirtual::disponivel())
-            GTEST_SKIP() << "Xvfb and xdotool are needed to click in the program";
-        ASSERT_TRUE(tela_.pronta());
-    }
-    TelaVirtual tela_;
-};
+class SinaisDeFimForcado : public TesteComTela {};
 
 // The server stops answering (SIGSTOP) before the run's first query: the run waits for it, and
 // a signal (and a second one once the first is taken) still ends the program in time, deleting

@@ -49,16 +49,13 @@ void erroSemLeitor()
     ::close(pontas[1]);
 }
 
-class FluxosPadrao : public ::testing::Test {
+class FluxosPadrao : public TesteComTela {
 protected:
     void SetUp() override
     {
-        if (!TelaVirtual::disponivel())
-            GTEST_SKIP() << "Xvfb and xdotool are needed to look at the program";
-        ASSERT_TRUE(tela_.pronta());
+        TesteComTela::SetUp();
         qunsetenv("XDG_RUNTIME_DIR");
     }
-    TelaVirtual tela_;
 };
 
 TEST_F(FluxosPadrao, FechadosOuSemLeitorNaoEncerramOPrograma)

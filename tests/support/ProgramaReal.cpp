@@ -85,6 +85,13 @@ bool TelaVirtual::disponivel()
            !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty();
 }
 
+void TesteComTela::SetUp()
+{
+    if (!TelaVirtual::disponivel())
+        GTEST_SKIP() << "Xvfb and xdotool are needed to look at the program";
+    ASSERT_TRUE(tela_.pronta());
+}
+
 void TelaVirtual::xdotoolSemEsperar(const QStringList& argumentos) const
 {
     QProcess processo;

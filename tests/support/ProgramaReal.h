@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 
 namespace testing_support {
@@ -39,6 +40,14 @@ public:
 private:
     std::unique_ptr<QProcess> servidor_;
     QString display_;
+};
+
+// A test that looks at or clicks in the real program's windows, on a display of its own: skipped
+// where Xvfb and xdotool are not installed.
+class TesteComTela : public ::testing::Test {
+protected:
+    void SetUp() override;
+    TelaVirtual tela_;
 };
 
 // A suite installation for the real program: the program beside JORB.INI, its TAVROPARAM.ini

@@ -3,7 +3,7 @@
 // the space on request; ext2 cannot, and the writer's descriptor is write-only (the ordinary
 // account's file, mode 0200), so neither can the C library for it. The file system is made in a
 // child with a mount table of its own, so it goes with the child whatever becomes of the test.
-#include "platform/rtl/DurableFile.h"
+#include "platform/rtl/LockedFile.h"
 #include "support/ContaComum.h"
 
 #include <QByteArray>
@@ -117,7 +117,7 @@ void fill(const QByteArray& path)
 
     const pid_t writer = ::fork();
     if (writer == 0)
-        ::_exit(testing_support::tornarContaComum() ? platform::replaceFileContent(path, kNew) : 255);
+        ::_exit(testing_support::tornarContaComum() ? platform::LockedFile(path).replaceContent(kNew) : 255);
     int status = 0;
     ::waitpid(writer, &status, 0);
     QFile left(QFile::decodeName(other));

@@ -1,7 +1,5 @@
 #include "platform/rtl/DurableFile.h"
 
-#include "platform/rtl/LockedFile.h"
-
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
@@ -32,12 +30,6 @@ int syncFolder(const QByteArray& hostFolder)
     const int result = ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
     ::close(fd);
     return result;
-}
-
-int replaceFileContent(const QByteArray& hostPath, const QByteArray& content)
-{
-    LockedFile file(hostPath);
-    return file.replaceContent(content);
 }
 
 } // namespace platform

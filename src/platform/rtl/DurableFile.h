@@ -16,9 +16,4 @@ int writeAll(int fd, const char* data, std::size_t size);
 // is nothing more this program can do for it.
 int syncFolder(const QByteArray& hostFolder);
 
-// Replaces the whole content of the file at `hostPath` under its lock, as
-// LockedFile::replaceContent does; for a change that depends on the old content, read it while
-// holding a LockedFile. 0, or the system's error number.
-int replaceFileContent(const QByteArray& hostPath, const QByteArray& content);
-
 } // namespace platform

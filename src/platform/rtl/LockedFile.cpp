@@ -27,7 +27,7 @@ std::chrono::milliseconds longestWaitForALockedFile = std::chrono::seconds(10);
 struct LockedFile::Opened {
     QByteArray path;
     int error = 0;
-    std::unique_ptr<OwnedFd> fd;
+    OwnedFd fd{-1};
     bool made = false;
 };
 
@@ -151,7 +151,7 @@ LockedFile::Opened LockedFile::openLocked(const QByteArray& hostPath)
             return opened;
         const int opening = openOrMake(opened.path, opened.made);
         const int openError = errno;
-        auto fd = std::make_unique<OwnedFd>(opening);
+        OwnedFd fd(opening);
         if (opening < 0) {
             opened.error = openError;
             // A rival made the file, or a link, between the look and the open: looked at again.
@@ -159,15 +159,15 @@ LockedFile::Opened LockedFile::openLocked(const QByteArray& hostPath)
                 continue;
             return opened;
         }
-        if ((opened.error = unfitToWrite(fd->get())) != 0)
+        if ((opened.error = unfitToWrite(fd.get())) != 0)
             return opened;
         // A file system without locks (ENOLCK, EINVAL) is written as before there were any.
-        const int locked = lockBefore(fd->get(), giveUp);
+        const int locked = lockBefore(fd.get(), giveUp);
         if (locked != 0 && locked != ENOLCK && locked != EINVAL) {
             opened.error = locked;
             return opened;
         }
-        if (stillNamed(fd->get(), opened.path)) {
+        if (stillNamed(fd.get(), opened.path)) {
             opened.fd = std::move(fd);
             return opened;
         }
@@ -187,13 +187,13 @@ LockedFile::LockedFile(Opened opened)
 
 LockedFile::~LockedFile()
 {
-    if (made_ && !replaced_ && fd_ && stillNamed(fd_->get(), path_))
+    if (made_ && !replaced_ && fd_.get() >= 0 && stillNamed(fd_.get(), path_))
         ::unlink(path_.constData());
 }
 
 int LockedFile::replaceContent(const QByteArray& content)
 {
-    if (!fd_)
+    if (fd_.get() < 0)
         return error_;
     const int error = replace(content);
     replaced_ = replaced_ || error == 0;
@@ -202,7 +202,7 @@ int LockedFile::replaceContent(const QByteArray& content)
 
 int LockedFile::replace(const QByteArray& content)
 {
-    const int fd = fd_->get();
+    const int fd = fd_.get();
     struct stat old {};
     if (::fstat(fd, &old) != 0)
         return errno;

@@ -3,7 +3,6 @@
 #include "platform/rtl/OwnedFd.h"
 
 #include <QByteArray>
-#include <memory>
 
 namespace platform {
 
@@ -53,7 +52,7 @@ private:
 
     QByteArray path_;
     int error_ = 0;
-    std::unique_ptr<OwnedFd> fd_;
+    OwnedFd fd_{-1};
     bool made_ = false;
     bool replaced_ = false;
 };
